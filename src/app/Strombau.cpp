@@ -692,6 +692,13 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
             ShowControlHelp(w);
             return true;
         }
+        // A window of the running command without a topic of its own; the
+        // dialogs that have one answer F1 themselves.
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier && w && m_commandHelpContext != 0
+            && HelpContextOf(w) == 0) {
+            ShowHelpContext(m_helpFile, m_commandHelpContext);
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -7,11 +7,18 @@
 // form resource ":/forms/MainForm.dfm", which holds every caption, hint,
 // geometry, shortcut, help context and list text.  The methods are spread
 // over several files by concern:
-//   Strombau.cpp           creation, resource, start, activation, closing,
-//                          caption, user data, help, tip of the day
-//   Strombau_Eingaben.cpp  the tabs' field and grid handlers
-//   Strombau_Baum.cpp      the section tree and its commands
-//   Strombau_Projekt.cpp   new, open, save, close, print
+//   Strombau.cpp           creation of the components, tabs and menus,
+//                          resource, start, activation, grid headings,
+//                          closing, caption, user data, help, tip of the day
+//   Strombau_Eingaben.cpp  the tabs' field and grid handlers, the moves
+//                          between the tabs and the section record, and the
+//                          two calculation commands
+//   Strombau_Baum.cpp      the section tree and its commands (new project,
+//                          insert, delete, rename), the project header dialog
+//   Strombau_Projekt.cpp   open, save, save as, close
+//   Strombau_Bericht.cpp   print and preview
+//   Strombau_Dialoge.cpp   the access gate of the technical data, the user
+//                          settings, the program information
 #include "app/Eingaben.h"  // section inputs (Strombau_Eingaben.cpp)
 #include "support/PasswordDialogs.h"
 #include "app/Projekt.h"
@@ -134,6 +141,9 @@ public:
     static int HelpContextOf(const QWidget* control);
     // F1 on `control`: opens the help file at its context.
     void ShowControlHelp(const QWidget* control);
+    // The topic of the report, which F1 opens in the windows of printing
+    // and the preview.
+    static constexpr int BerichtHilfeKontext = 290;
 
     // ---- Tip of the day ------------------------------------------------
     void TipOfDayDlgCanShow(bool& CanShow);
@@ -560,6 +570,22 @@ private:
     QLabel* label(QWidget* parent, const char* name);
 
     QString m_helpFile;
+    // While a command runs, the topic F1 opens in the windows it shows that
+    // have no help of their own (the access-code box, the preview, the print
+    // dialog); 0 outside such a command.
+    int m_commandHelpContext = 0;
+    // Sets m_commandHelpContext for the life of the scope.
+    class TCommandHelp {
+    public:
+        TCommandHelp(int& slot, int context) : m_slot(slot), m_outer(slot) { m_slot = context; }
+        ~TCommandHelp() { m_slot = m_outer; }
+        TCommandHelp(const TCommandHelp&) = delete;
+        TCommandHelp& operator=(const TCommandHelp&) = delete;
+
+    private:
+        int& m_slot;
+        int m_outer;
+    };
     int m_clientWidth = 0;
     int m_clientHeight = 0;
     bool m_fixedBorder = false;

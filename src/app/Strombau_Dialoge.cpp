@@ -13,6 +13,8 @@ void TMainForm::mTechnikClick()
 {
     if (!GrundlagenForm) return;
     connect(GrundlagenForm, &TAppDialog::HilfeAngefordert, this, &TMainForm::ShowControlHelp, Qt::UniqueConnection);
+    // F1 at the access code asks about the dialog behind it.
+    const TCommandHelp help(m_commandHelpContext, HelpContextOf(GrundlagenForm));
     for (;;) {
         PasswordDlg->SetPassword(QString());
         if (!PasswordDlg->Execute()) return;

@@ -16,9 +16,15 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+#include <QLineEdit>
 #include <cmath>
 
 namespace {
+
+// What a further component's description keeps; the other columns of its
+// grid are checked when their edit ends and take any length while typed.
+constexpr int kDescriptionWidth = decltype(TFremdEinbauEintrag::Beschreibung)::Width;
+constexpr int kUnlimitedEditLength = 32767;
 
 // The program fills the tabs: no input of the user.
 class TFillGuard {
@@ -125,6 +131,10 @@ void TMainForm::setupSectionInputs()
     FremdEinbGrid->OnGetEditText = [this](QObject* s, int c, int r, QString& v) {
         // A refused description opened again keeps the text before the edit.
         if (m_refusedDescription.col != c || m_refusedDescription.row != r) m_editStart[s] = TCellEditStart{c, r, v};
+        // The description takes no more than its record keeps, as typed or
+        // pasted, the way the rename box takes a section name.
+        if (auto* editor = qobject_cast<QLineEdit*>(FremdEinbGrid->InplaceEditor()))
+            editor->setMaxLength(c == 1 ? kDescriptionWidth : kUnlimitedEditLength);
         // What the project file cannot store is refused as it is typed,
         // under the heading of the cell's column.  The message's box takes
         // the focus and so ends the edit with the text that was kept; the
@@ -140,6 +150,8 @@ void TMainForm::setupSectionInputs()
     // A pressure loss pasted in another writing of numbers is taken in the program's.
     FremdEinbGrid->OnPasteText = [](QObject*, int c, int, QString& text) {
         if (c == 2) text = PastedDecimalText(text);
+        // Pasted on the cell itself, past the editor's limit.
+        if (c == 1) text.truncate(kDescriptionWidth);
     };
 
     setVelocityComputed(false);

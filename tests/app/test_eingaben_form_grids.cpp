@@ -2,8 +2,11 @@
 // count is stored, how counts are coloured, and which texts are refused.
 #include "test_eingaben_form_hilfen.h"
 #include <QImage>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <functional>
 
 using namespace eingaben_form_test;
 
@@ -193,6 +196,73 @@ TEST_F(EingabenForm, FurtherComponentsRefuseAPointInTheLossAndACountAbove999)
     typeCell(grid, 1, 5, QStringLiteral("Filter"));
     typeCell(grid, 1, 5, QString());
     EXPECT_EQ(grid->Cells(1, 5), QString());
+}
+
+TEST_F(EingabenForm, ADescriptionTakesNoMoreThanTheRecordKeepsTypedOrPasted)
+{
+    make();
+    type(form->VpVorgabeEdit, QStringLiteral("1000"));
+    type(form->TSLaengeEdit, QStringLiteral("4"));
+    type(form->DNRohrEdit, QStringLiteral("300"));
+    TCellGrid* grid = form->FremdEinbGrid;
+    const int width = decltype(TFremdEinbauEintrag::Beschreibung)::Width;
+    ASSERT_EQ(width, 50);
+    const QString longText = QStringLiteral("Brandschutzklappe mit Federruecklauf, Typ 4711 ").repeated(2);
+    ASSERT_GT(longText.size(), width);
+    const QString kept = longText.left(width);
+    auto editor = [grid] { return qobject_cast<QLineEdit*>(grid->InplaceEditor()); };
+
+    // Typed, pasted into the open editor, pasted on the closed cell: each
+    // cell holds what the record stores, so nothing is cut without a word.
+    struct Way {
+        const char* name;
+        int row;
+        std::function<void()> enter;
+    };
+    const auto openCell = [&](int row) {
+        typeCell(grid, 1, row, QStringLiteral("x"));  // the cell and its page shown
+        grid->SetCol(1);
+        grid->SetRow(row);
+    };
+    const Way ways[] = {
+        {"typed", 3, [&] { typeCell(grid, 1, 3, longText); }},
+        {"pasted into the editor", 4,
+         [&] {
+             openCell(4);
+             QTest::keyClick(grid, Qt::Key_F2);
+             ASSERT_NE(editor(), nullptr);
+             editor()->selectAll();
+             QGuiApplication::clipboard()->setText(longText);
+             QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
+             EXPECT_EQ(editor()->text().toStdString(), kept.toStdString());
+             QTest::keyClick(editor(), Qt::Key_Return);
+             QApplication::processEvents();
+         }},
+        {"pasted on the cell", 5,
+         [&] {
+             openCell(5);
+             QGuiApplication::clipboard()->setText(longText);
+             QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+             QApplication::processEvents();
+         }},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        w.enter();
+        EXPECT_EQ(grid->Cells(1, w.row).toStdString(), kept.toStdString());
+    }
+    ASSERT_TRUE(form->StoreCurrentSection());
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        EXPECT_EQ(form->Projekt.Section(1).FremdEinbauten(w.row).Beschreibung.str().toStdString(),
+                  grid->Cells(1, w.row).toStdString());
+    }
+
+    // The loss beside it is still typed in full and refused as too long.
+    answerer().expectMessage(QStringLiteral("zu lang"));
+    typeCell(grid, 2, 3, QStringLiteral("12345678901"));
+    answerer().verifyDone();
+    EXPECT_EQ(grid->Cells(2, 3), QStringLiteral("0"));
 }
 
 TEST_F(EingabenForm, ADescriptionWithASemicolonStaysInTheOpenEditorUntilCorrected)

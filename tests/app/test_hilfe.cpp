@@ -13,13 +13,23 @@
 #include "app/UserForm.h"
 #include "common/TestSupport.h"
 #include "grid/CellGrid.h"
+#include "platform/Cp1252.h"
 #include "platform/CurrencyEdit.h"
+#include "platform/FormResource.h"
 #include "platform/Help.h"
 #include "platform/Numbers.h"
+#include "platform/PropertyPath.h"
+#include "platform/ResourceStrings.h"
 #include "platform/SpeedBar.h"
+#include "print/PreviewForm.h"
+#include "support/FileCipher.h"
+#include "support/LangIniFile.h"
 #include "support/PasswordDialogs.h"
+#include "support/Translation.h"
+#include "support/UrlLabels.h"
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -87,9 +97,10 @@ TEST(HilfeDatei, EveryHelpContextHasItsAnchor)
 
     QSet<int> contexts = formHelpContexts();
     contexts.insert(10);  // "? > Hilfe" opens the contents
+    contexts.insert(TMainForm::BerichtHilfeKontext);  // F1 in the preview and the print dialog
     // The contexts the windows use: if a form gains another, the help must
     // gain its topic too.
-    EXPECT_EQ(contexts, (QSet<int>{10, 210, 220, 230, 240, 250, 260, 270, 280}));
+    EXPECT_EQ(contexts, (QSet<int>{10, 210, 220, 230, 240, 250, 260, 270, 280, 290}));
     for (int c : contexts) EXPECT_TRUE(ids.contains(QString::number(c))) << "no anchor for context " << c;
 
     // Each anchor is unique, and every link inside the file leads somewhere.
@@ -232,6 +243,7 @@ TEST(HilfeDatei, TheCalculationMessagesItExplainsAreThoseOfTheProgram)
         r.Kanalform = QStringLiteral("1");
         r.Materialart = QStringLiteral("0");
         r.DNRohr = QStringLiteral("160");
+        r.Bezeichnung = QStringLiteral("Zuluft");
         change(r);
         try {
             CalculateSection(projekt, 1, werte);
@@ -251,12 +263,13 @@ TEST(HilfeDatei, TheCalculationMessagesItExplainsAreThoseOfTheProgram)
             r.Geschw = QStringLiteral("1E-320");  // a velocity that leaves no finite section
         }),
     };
-    // They name the section; the help writes its number as "n".
-    static const QRegularExpression section(QStringLiteral("^Teilstrecke 1: "));
+    // They name the section by number and name; the help writes them as
+    // "n" and "Name".
+    static const QRegularExpression section(QStringLiteral("^Teilstrecke 1 \\(Zuluft\\): "));
     for (QString m : messages) {
         ASSERT_NE(m.toStdString(), "<gerechnet>");
         ASSERT_TRUE(m.contains(section)) << m.toStdString();
-        m = asQuoted(m.replace(section, QStringLiteral("Teilstrecke n: ")));
+        m = asQuoted(m.replace(section, QStringLiteral("Teilstrecke n (Name): ")));
         EXPECT_TRUE(help.contains(m)) << m.toStdString();
     }
 
@@ -275,6 +288,84 @@ TEST(HilfeDatei, TheCalculationMessagesItExplainsAreThoseOfTheProgram)
     ASSERT_FALSE(answerer().asked().empty());
     const QString zuKlein = asQuoted(answerer().asked().back().text);
     EXPECT_TRUE(help.contains(zuKlein)) << zuKlein.toStdString();
+}
+
+// The message as the help quotes it: the parts the situation fills in
+// (a file, a character) stand as "…", the line breaks of the box as blanks.
+QString withPlaces(QString message, const QStringList& parts)
+{
+    for (const QString& part : parts) message.replace(part, QStringLiteral("…"));
+    static const QRegularExpression breaks(QStringLiteral("[\\r\\n]+"));
+    return message.replace(breaks, QStringLiteral(" "));
+}
+
+// The one message `act` shows, as the help quotes it.
+QString shownMessage(const QString& part, const std::function<void()>& act, const QStringList& places = {})
+{
+    answerer().expectMessage(part);
+    act();
+    answerer().verifyDone();
+    if (answerer().asked().empty()) return QStringLiteral("<keine Meldung>");
+    return withPlaces(answerer().asked().back().text, places);
+}
+
+TEST(HilfeDatei, TheMessagesOfValueFileCipherLinkAndStartAreThoseOfTheProgram)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.installValueFile());
+    const QString help = plainHelpText();
+    const QString valueFile = QDir::toNativeSeparators(WertDateiPfad());
+    QStringList quoted;
+
+    // Saving user data with a character the value file cannot keep.
+    TUserEingaben user;
+    user.Firma = QStringLiteral("Δp-Technik");
+    quoted << shownMessage(QStringLiteral("Das Zeichen"), [&] { EXPECT_FALSE(WriteUserEingaben(user)); },
+                           {DescribeCharacter(user.Firma, 0), valueFile});
+
+    // The enciphered and the plain value file side by side at start; No
+    // keeps the plain one.
+    TFileCipher cipher;
+    cipher.SetIntKey(38027154);
+    ASSERT_TRUE(SBWerte_ent_und_verschluesseln(cipher, 1));
+    ASSERT_TRUE(folder.installValueFile());
+    answerer().expectMessage(QStringLiteral("gibt es schon"), mrNo);
+    EXPECT_FALSE(SBWerte_ent_und_verschluesseln(cipher, 0));
+    answerer().verifyDone();
+    ASSERT_FALSE(answerer().asked().empty());
+    quoted << withPlaces(answerer().asked().back().text, {});
+
+    // An enciphered file that is not this program's.
+    QFile::remove(WertDateiPfad());
+    folder.write(QStringLiteral("SBWert.dec"), QByteArray("kein Schluessel hier"));
+    quoted << shownMessage(QStringLiteral("Bad password"), [&] { EXPECT_FALSE(SBWerte_ent_und_verschluesseln(cipher, 0)); });
+
+    // A file the cipher cannot read, or cannot write.
+    const QString missing = folder.file(QStringLiteral("fehlt/SBWert.dec"));
+    const QString unwritable = folder.file(QStringLiteral("fehlt/SBWert.Dat"));
+    TFileCipher reader;
+    reader.SetInfile(missing);
+    reader.SetOutfile(folder.file(QStringLiteral("SBWert.Dat")));
+    quoted << shownMessage(QStringLiteral("nicht gelesen"), [&] { EXPECT_FALSE(reader.Decrypt()); },
+                           {QDir::toNativeSeparators(missing)});
+    TFileCipher writer;
+    writer.SetInfile(folder.file(QStringLiteral("SBWert.dec")));
+    writer.SetOutfile(unwritable);
+    quoted << shownMessage(QStringLiteral("nicht geschrieben"), [&] { EXPECT_FALSE(writer.Encrypt()); },
+                           {QDir::toNativeSeparators(QFileInfo(unwritable).absoluteFilePath())});
+
+    // The link of the program information that nothing opens.
+    const UrlOpener previous = SetUrlOpener([](const QUrl&) { return false; });
+    quoted << shownMessage(QStringLiteral("Adresse"), [] { EXPECT_FALSE(OpenUrl(QStringLiteral("https://example.org"))); },
+                           {QStringLiteral("https://example.org")});
+    SetUrlOpener(previous);
+
+    // An unreadable language file, and a start that cannot see a second one.
+    quoted << withPlaces(FmtLoadResString(SIniFileReadError, {QStringLiteral("/x/English.lng")}),
+                         {QStringLiteral("/x/English.lng")});
+    quoted << withPlaces(FmtLoadResString(SOneInstanceNoLock, {QStringLiteral("/x/lock")}), {QStringLiteral("/x/lock")});
+
+    for (const QString& m : quoted) EXPECT_TRUE(help.contains(m)) << m.toStdString();
 }
 
 TEST(HilfeDatei, TheRefusalOfATechnicalValueIsTheOneTheDialogShows)
@@ -408,6 +499,64 @@ TEST(HilfeDatei, WorkedExampleShowsTheProgramsNumbers)
     ExpectNumbers(numberTexts(readText(helpSource()), QStringLiteral("bsp")), expected);
 }
 
+// ---- the language example ---------------------------------------------------------------
+
+// The example language file of the help, as a reader copies it.
+QByteArray languageExample(const QString& html)
+{
+    static const QRegularExpression pre(QStringLiteral("<pre>(\\[TMainForm\\][^<]*)</pre>"));
+    QString text = pre.match(html).captured(1);
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return text.toUtf8();
+}
+
+TEST(HilfeDatei, EveryLineOfTheLanguageExampleChangesWhatTheWindowShows)
+{
+    const QByteArray example = languageExample(readText(helpSource()));
+    ASSERT_FALSE(example.isEmpty());
+    TempProgramFolder folder;
+    folder.write(QStringLiteral("Beispiel.lng"), example);
+    TUserDlg::ResetRunState();
+    const auto start = [&folder](const char* sprache) {
+        folder.write(QStringLiteral("SBWert.Dat"), QByteArray("[Userdaten]\r\nSprache=") + sprache + "\r\n");
+        auto form = std::make_unique<TMainForm>();
+        form->DruckkopfDlg = new TDruckkopfDlg(form.get());
+        form->FormActivate();  // as every activation of the window does
+        return form;
+    };
+    // What each key of the main window's section sets, as the window has it.
+    const TLangIniFile file(folder.file(QStringLiteral("Beispiel.lng")));
+    const QStringList keys = file.ReadSection(QStringLiteral("TMainForm"));
+    ASSERT_GE(keys.size(), 3);
+    const auto shown = [&keys](TMainForm* form) {
+        QStringList values;
+        for (const QString& path : keys) {
+            DfmValue value;
+            EXPECT_TRUE(GetPropertyPath(form, path, value)) << path.toStdString();
+            values << WriteFormValue(value);
+        }
+        return values;
+    };
+    const QString germanYes = LoadResString(SMsgDlgYes);
+
+    std::unique_ptr<TMainForm> form = start("");
+    const QStringList german = shown(form.get());
+    form.reset();
+    form = start("Beispiel");
+    EXPECT_EQ(form->TranslationManager->CurrentLang(), QStringLiteral("Beispiel"));
+    EXPECT_TRUE(TTranslationCore::GetTranslationCore()->SkippedKeys().isEmpty());
+    const QStringList translated = shown(form.get());
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        EXPECT_NE(translated.at(i).toStdString(), german.at(i).toStdString()) << keys.at(i).toStdString();
+    EXPECT_NE(LoadResString(SMsgDlgYes), germanYes);
+
+    form.reset();
+    TTranslationCore::GetTranslationCore()->SetLangsDir(QString());
+    TUserDlg::ResetRunState();
+    EXPECT_EQ(LoadResString(SMsgDlgYes), germanYes);
+}
+
 // ---- F1 in the real windows ---------------------------------------------------------
 
 // The main window on a program folder with the delivered value file and the
@@ -514,6 +663,20 @@ TEST_F(HilfeF1, EveryNamedControlOfTheMainWindowOpensItsTopic)
     EXPECT_EQ(opened.size(), 13);
 }
 
+TEST_F(HilfeF1, TheFittingTablesAreNamedAsTheTabShowsThem)
+{
+    const QString help = plainHelpText();
+    QStringList names;
+    for (int i = 0; i < form->FormstueckPageCtrl->count(); ++i) {
+        names << form->FormstueckPageCtrl->tabText(i);
+        // The heading over each table; the sentence on the last page is none.
+        for (QLabel* l : form->FormstueckPageCtrl->widget(i)->findChildren<QLabel*>())
+            if (!l->text().endsWith(QLatin1Char('.'))) names << l->text();
+    }
+    EXPECT_GE(names.size(), 4 + 9);
+    for (const QString& name : names) EXPECT_TRUE(help.contains(name)) << name.toStdString();
+}
+
 TEST_F(HilfeF1, EveryDialogOpensItsTopic)
 {
     // Technical data, behind the access code the help gives.
@@ -543,6 +706,55 @@ TEST_F(HilfeF1, EveryDialogOpensItsTopic)
     EXPECT_EQ(f1InDialog<TAboutBox>([this] { form->mAbout->trigger(); },
                                     [](TAboutBox* d) { return d->OKButton; }),
               "260");
+}
+
+TEST_F(HilfeF1, TheAccessCodeBoxAndThePreviewOpenTheTopicsBehindThem)
+{
+    // The access code's box asks about the technical data; Cancel ends the
+    // command.
+    std::string atCode, atCodeBox;
+    answerer().expectForm([&](QWidget* w) {
+        auto* p = qobject_cast<TPasswordForm*>(w);
+        EXPECT_NE(p, nullptr);
+        if (!p) return int(mrCancel);
+        EXPECT_TRUE(ShowActive(p));
+        atCode = f1(p->PasswordEdit);
+        atCodeBox = f1(p);
+        return int(mrCancel);
+    });
+    form->mTechnik->trigger();
+    answerer().verifyDone();
+    EXPECT_EQ(atCode, "250");
+    EXPECT_EQ(atCodeBox, "250");
+
+    // The preview window, with its controls, asks about the report.
+    const TPreviewFactory before = PreviewFactory();
+    RegisterPreviewForm();
+    answerer().expectForm([](QWidget* w) {
+        EXPECT_NE(qobject_cast<TDruckkopfDlg*>(w), nullptr);
+        return int(mrOk);
+    });
+    std::string inPreview, atZoom, atPageNumber;
+    answerer().expectForm([&](QWidget* w) {
+        auto* f = qobject_cast<TPreviewForm*>(w);
+        EXPECT_NE(f, nullptr);
+        if (!f) return int(mrCancel);
+        EXPECT_TRUE(ShowActive(f));
+        inPreview = f1(f);
+        atZoom = f1(f->ZoomFactor);
+        atPageNumber = f1(f->PgNumb);
+        f->close();
+        return int(mrCancel);
+    });
+    form->mPreview->trigger();
+    answerer().verifyDone();
+    SetPreviewFactory(before);
+    EXPECT_EQ(inPreview, std::to_string(TMainForm::BerichtHilfeKontext));
+    EXPECT_EQ(atZoom, inPreview);
+    EXPECT_EQ(atPageNumber, inPreview);
+
+    // Outside those commands the main window answers for itself again.
+    EXPECT_EQ(f1(form->TSTreeView), "210");
 }
 
 TEST_F(HilfeF1, APasteThatIsNoNumberIsRefusedWithAMessageTheHelpExplains)
