@@ -1,4 +1,5 @@
 #include "app/Eingaben.h"
+#include "app/Berechnung.h"
 #include "platform/Cp1252Fields.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
@@ -231,6 +232,11 @@ QString checkDecimalField(const QString& text, const QString& label)
 
 QString orZero(const QString& text) { return text.trimmed().isEmpty() ? QStringLiteral("0") : text; }
 
+// A whole-number field as the record keeps it: the number rounded to a
+// whole one on its decimal text, halves away from zero, as the field shows
+// it ("1500,5" -> "1501").
+QString wholeNumberText(const QString& text) { return IntToStr(Trunc(RoundDecimal(fieldNumber(text), 0))); }
+
 // Everything the record must be able to hold; empty when all is well.
 // Fields are named by their labels.  Without `withDaten` only the counts
 // and further components are checked (the data tab's fields are not stored).
@@ -320,9 +326,11 @@ bool StoreSectionFromInputs(TProjekt& projekt, int k, const TSectionInputs& in,
                    mtError, mbOK);
         return false;
     }
-    // Empty data tab: its fields are not stored (the record keeps what it
-    // held, and a section never stored keeps its empty number), but the
-    // counts and further components typed on the other tabs are.
+    // Empty data tab: nothing given, so nothing to calculate.  The record
+    // takes the zeros the tab shows and loses its results; a section never
+    // stored keeps its empty number, and with it the material and shape it
+    // shows.  The counts and further components typed on the other tabs
+    // are stored as always.
     const bool leer = projekt.TSLeer;
 
     if (k < 1) throw std::out_of_range("section number out of range");
@@ -341,17 +349,24 @@ bool StoreSectionFromInputs(TProjekt& projekt, int k, const TSectionInputs& in,
 
     // Everything is known to fit: build the record, then put it in place.
     TTeilstrecke r = target;
-    if (!leer) {
+    if (!leer || !r.Nummer.isEmpty()) {
         r.Bezeichnung = in.SectionCaption;
         r.Nummer = IntToStr(k);
         r.Materialart = IntToStr(in.MaterialIndex);
         if (in.RohrartChecked)
-            r.Kanalform = "1";
+            r.Kanalform = IntToStr(KanalformRund);
         else
-            r.Kanalform = in.OvalChecked ? "3" : "2";
-        r.DNRohr = IntToStr(Trunc(fieldNumber(in.DNRohr)));
-        r.KanalHoehe = IntToStr(Trunc(fieldNumber(in.KanalHoehe)));
-        r.Volumenstrom = IntToStr(Trunc(fieldNumber(in.VpVorgabe)));
+            r.Kanalform = IntToStr(in.OvalChecked ? KanalformOval : KanalformRechteck);
+    }
+    if (leer) {
+        const QString zero = QStringLiteral("0");
+        r.DNRohr = r.KanalHoehe = r.Volumenstrom = r.Laenge = r.Geschw = zero;
+        r.HydrDurchm = r.Flaeche = r.DpRohr = r.DpFormstueck = r.DpGesamt = zero;
+    } else {
+        // The whole numbers as their fields show them: rounded, not cut.
+        r.DNRohr = wholeNumberText(in.DNRohr);
+        r.KanalHoehe = wholeNumberText(in.KanalHoehe);
+        r.Volumenstrom = wholeNumberText(in.VpVorgabe);
         r.Laenge = FloatToStr(fieldNumber(in.TSLaenge));
         r.Geschw = FloatToStr(fieldNumber(in.Geschw));
     }
@@ -402,16 +417,17 @@ bool LoadSectionToInputs(TProjekt& projekt, int k, TSectionInputs& out)
     const bool stored = !r.Nummer.isEmpty();
     if (stored) {
         out.MaterialIndex = StrToIntDef(r.Materialart, -1);
-        if (r.Kanalform == "1") {
+        const int shape = ShapeOf(r.Kanalform);
+        if (shape == KanalformRund) {
             out.RohrartChecked = true;
             out.KanalartChecked = false;
             out.OvalChecked = false;
             out.OvalEnabled = false;
-        } else if (r.Kanalform == "2" || r.Kanalform == "3") {
+        } else if (shape == KanalformRechteck || shape == KanalformOval) {
             out.RohrartChecked = false;
             out.KanalartChecked = true;
             out.OvalEnabled = true;
-            out.OvalChecked = r.Kanalform == "3";
+            out.OvalChecked = shape == KanalformOval;
         }
         out.DNRohr = r.DNRohr;
         out.KanalHoehe = r.KanalHoehe;

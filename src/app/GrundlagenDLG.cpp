@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -336,19 +337,30 @@ void TGrundlagenForm::validateCell(QObject* Sender, int ACol, int ARow, bool& Re
     Result = false;
 }
 
-void TGrundlagenForm::editVerlassen(TCurrencyEdit* edit)
+bool TGrundlagenForm::editVerlassen(TCurrencyEdit* edit)
 {
     QString key;
     for (auto it = m_felder.cbegin(); it != m_felder.cend(); ++it)
         if (it->edit == edit) key = it.key();
     const TPruefung p = PruefeWert(editWert(edit));
     if (p == TPruefung::Ok) {
-        m_bisher[edit] = edit->text();
-        return;
+        m_bisher[edit] = edit->SettledText();
+        return true;
     }
     refuseEdit(edit, p, key);
     // Without a window manager to hand the keyboard back, the dialog asks for it.
     if (isVisible() && !isActiveWindow()) activateWindow();
+    return false;
+}
+
+bool TGrundlagenForm::TakeFocusedEdit()
+{
+    auto* edit = qobject_cast<TCurrencyEdit*>(focusWidget());
+    const std::array<TCurrencyEdit*, 7> edits = Edits();
+    if (!edit || std::find(edits.begin(), edits.end(), edit) == edits.end() || edit->isReadOnly()) return true;
+    if (!editVerlassen(edit)) return false;
+    edit->Settle();
+    return true;
 }
 
 void TGrundlagenForm::refuseEdit(TCurrencyEdit* edit, TPruefung p, const QString& key)
@@ -487,8 +499,9 @@ bool TGrundlagenForm::WriteConstantsFile()
 
 bool TGrundlagenForm::SaveBtnClick()
 {
-    // A value still in a cell's editor belongs to what is saved.
-    if (!CommitGridEdits()) return false;
+    // A value still in a cell's editor or in the edit being typed belongs
+    // to what is saved, as leaving it would take it.
+    if (!TakeFocusedEdit() || !CommitGridEdits()) return false;
     TTechnikDaten daten;
     if (!DialogToConstants(daten)) return false;
     // The flag clears only once the file holds the values.

@@ -63,6 +63,10 @@ public:
     bool WriteConstantsFile();
     // Closes every grid's open editor; false when a cell refused its text.
     bool CommitGridEdits();
+    // The edit that has the focus is taken as leaving it takes it: checked
+    // (a refused value comes back as before, with its message: false) and
+    // rounded to the decimals it shows.
+    bool TakeFocusedEdit();
 
     // A text that a field or the file may hold: empty, or a decimal number
     // with a comma whose value fits five characters whole.  `written`
@@ -121,9 +125,9 @@ protected:
 
 private:
     void validateCell(QObject* Sender, int ACol, int ARow, bool& Result);
-    // The edit is left: its value is taken, or refused and the one before
-    // it comes back.
-    void editVerlassen(TCurrencyEdit* edit);
+    // The edit is left: its value is taken (true), or refused and the one
+    // before it comes back (false).
+    bool editVerlassen(TCurrencyEdit* edit);
     // Refuses what `edit` holds with the message for `p`; the value it had
     // before comes back.
     void refuseEdit(TCurrencyEdit* edit, TPruefung p, const QString& key);

@@ -170,11 +170,18 @@ public:
     void ClearSectionInputs();
     // Resets dimensions, velocity, results and totals; AlleBerechnet := false.
     void ClearResultEdits();
-    // Closes every grid's open cell editor, storing what was typed.  False
-    // when a cell refused its text (its message was shown; a description's
-    // editor is open on the text again, a count or loss holds its value
-    // from before the edit): the command that asked stops there.
+    // Takes what the user is still typing, before a command reads the tabs:
+    // the number field that has the focus settles as leaving it does
+    // (SettleFocusedField), and every grid's open cell editor closes,
+    // storing what was typed.  False when a cell refused its text (its
+    // message was shown; a description's editor is open on the text again,
+    // a count or loss holds its value from before the edit): the command
+    // that asked stops there.
     bool CommitGridEdits();
+    // The number field of the window that has the focus takes its value as
+    // leaving it would: rounded to the decimals it shows, a changed number
+    // counting as an input change.
+    void SettleFocusedField();
     // Round pipe: the round bend grids enabled, the flat ones disabled;
     // rectangular: the reverse.
     void UpdateZetaGridsByShape();

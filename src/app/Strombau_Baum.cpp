@@ -493,6 +493,8 @@ void TMainForm::mTSDeleteClick()
 {
     QTreeWidgetItem* node = SelectedNode();
     if (!node || node->parent() || TSTreeView->topLevelItemCount() < 2) return;
+    // What is still being typed is taken first, as by every command.
+    if (!CommitGridEdits()) return;
     int p = TSTreeView->indexOfTopLevelItem(node) + 1;
     const QString question =
         MessStrHolder3->item(3) + QLatin1Char(' ') + QString::number(p) + QLatin1Char(' ') + MessStrHolder3->item(4);

@@ -49,8 +49,9 @@ void setFieldColor(QWidget* w, TColor color)
     w->update();
 }
 
-// A field's text for the snapshot: the plain number with a comma; a text
-// that is no number is passed on as typed, so the store can name it.
+// A field's text for the snapshot: the number the field shows, with a
+// comma, as leaving the field settles it; a text that is no number is
+// passed on as typed, so the store can name it.
 QString fieldText(const TCurrencyEdit* e)
 {
     QString t = e->text().trimmed();
@@ -58,7 +59,7 @@ QString fieldText(const TCurrencyEdit* e)
     QString plain = t;
     plain.remove(QLatin1Char('.'));
     double v = 0;
-    if (TryStrToFloat(plain, v) && std::isfinite(v)) return FloatToStr(v);
+    if (TryStrToFloat(plain, v) && std::isfinite(v)) return e->SettledText();
     return t;
 }
 
@@ -418,8 +419,19 @@ void TMainForm::FremdEinbGridCancelEdit(QObject* Sender, int ACol, int ARow)
     m_refusedDescription = TRefusedEdit{};
 }
 
+void TMainForm::SettleFocusedField()
+{
+    // The tool buttons and shortcuts leave the focus where it is: the
+    // number being typed is taken as leaving its field takes it.
+    auto* field = qobject_cast<TCurrencyEdit*>(focusWidget());
+    if (!field || field->window() != this) return;
+    field->Settle();
+    countFieldLeft(field);
+}
+
 bool TMainForm::CommitGridEdits()
 {
+    SettleFocusedField();
     // A count or loss refused as its editor closes here goes back to its
     // old value; the command that closed it stops all the same.
     const int refusalsBefore = m_cellRefusals;

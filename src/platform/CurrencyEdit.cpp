@@ -12,8 +12,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <algorithm>
 #include <cmath>
 
 TCurrencyEdit::TCurrencyEdit(QWidget* parent) : QLineEdit(parent)
@@ -35,12 +37,36 @@ double TCurrencyEdit::Value() const
 void TCurrencyEdit::SetValue(double value)
 {
     if (!std::isfinite(value)) value = 0.0;
-    const double scale = std::pow(10.0, m_decimals);
-    const double rounded = std::round(value * scale) / scale;
-    if (std::isfinite(rounded)) value = rounded;
-    if (value == 0.0) value = 0.0;  // no "-0"
+    value = RoundDecimal(value, ShownDecimals());
     const QString t = FloatToStr(value);
     if (t != text()) setText(t);
+    update();
+}
+
+int TCurrencyEdit::ShownDecimals() const
+{
+    if (m_displayFormat.isEmpty()) return m_decimals;
+    return std::min(m_decimals, FormatDecimals(m_displayFormat));
+}
+
+QString TCurrencyEdit::SettledText() const
+{
+    return FloatToStr(RoundDecimal(Value(), ShownDecimals()));
+}
+
+void TCurrencyEdit::Settle()
+{
+    if (isReadOnly()) return;
+    const QString t = SettledText();
+    if (t == text()) return;
+    double now = 0;
+    if (TryStrToFloat(t, now) && now == Value()) {
+        // Only the writing changes, not the number.
+        const QSignalBlocker block(this);
+        setText(t);
+    } else {
+        setText(t);
+    }
     update();
 }
 
@@ -123,8 +149,8 @@ void TCurrencyEdit::dropEvent(QDropEvent* event)
 void TCurrencyEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    // Leaving the field settles the typed text into a clean number.
-    if (!isReadOnly()) SetValue(Value());
+    // Leaving the field settles the typed text into the number it shows.
+    Settle();
 }
 
 void TCurrencyEdit::keyPressEvent(QKeyEvent* event)

@@ -27,7 +27,8 @@ public:
 
     // The number of the text; 0 when the text is empty or no number.
     double Value() const;
-    // Rounds to DecimalPlaces and puts the plain number into the text.
+    // Rounds to the decimals shown (ShownDecimals) on the decimal text,
+    // halves away from zero, and puts the plain number into the text.
     void SetValue(double value);
     QString DisplayFormat() const { return m_displayFormat; }
     void SetDisplayFormat(const QString& format);
@@ -38,6 +39,20 @@ public:
     QString DisplayText() const;
     // True when the display format shows no decimals (",0").
     bool WholeNumbers() const;
+    // The decimals the field keeps: those its display format shows at most
+    // (none for ",0"), and no more than DecimalPlaces.
+    int ShownDecimals() const;
+    // The text that leaving the field makes of what it holds: the number
+    // rounded to ShownDecimals, as the field shows it ("12,345" -> "12,35",
+    // "1500,7" -> "1501" in a ",0" field, "1.500" -> "1500"); 0 for an
+    // empty text or one that is no number.
+    QString SettledText() const;
+    // Leaving the field: the text becomes SettledText.  A change of the
+    // number is a change of the field (Change); a text that only looks
+    // different ("1.500", "2,50") is tidied without one.  Commands that read
+    // the field while it still has the focus call this first.  A read-only
+    // field is left as it is.
+    void Settle();
     // `text` as the field takes it when pasted (see above).
     QString PastedNumber(const QString& text) const;
     // Inserts pasted `text` at the cursor, over the selection.  Text that

@@ -1,6 +1,7 @@
 #include "platform/Numbers.h"
 #include "platform/Exceptions.h"
 #include "platform/ResourceStrings.h"
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -460,6 +461,23 @@ int StrToIntDef(const QString& text, int fallback)
 }
 
 QString IntToStr(long long value) { return QString::number(value); }
+
+double RoundDecimal(double value, int decimals)
+{
+    if (!std::isfinite(value)) return value;
+    const Decimal d = floatToDecimal(value, 18, std::clamp(decimals, 0, 18));
+    if (d.isZero()) return 0.0;
+    // Back from the decimal digits, which hold the rounded value exactly.
+    const std::string s = (d.neg ? "-0." : "0.") + d.digits + "e" + std::to_string(d.exp);
+    double v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
+}
+
+int FormatDecimals(const QString& format)
+{
+    return parseSection(splitSections(format).at(0)).maxDec;
+}
 
 namespace {
 void checkIntegralRange(double value)

@@ -40,6 +40,13 @@ int StrToIntDef(const QString& text, int fallback);
 // the conversion to judge.
 QString PastedDecimalText(const QString& text);
 QString IntToStr(long long value);
+// `value` rounded to `decimals` places on its decimal text, halves away
+// from zero, as FormatFloat and the fixed formats show it (1,005 -> 1,01;
+// 0,285 -> 0,29; 1500,5 -> 1501 with no places).  -0 gives 0.
+double RoundDecimal(double value, int decimals);
+// The most decimals that a display format such as ",0" (none) or
+// ",0.00##" (four) shows.
+int FormatDecimals(const QString& format);
 
 // Rounds halves to even (12,5 -> 12; 13,5 -> 14).
 long long Round(double value);

@@ -99,18 +99,27 @@ TEST_F(EingabenTest, InvalidInputsShowTheThreeLinesAndStoreNothing)
     EXPECT_FALSE(projekt.TSLeer);
 }
 
-TEST_F(EingabenTest, EmptyInputsKeepTheDataFieldsAndStoreTheCounts)
+TEST_F(EingabenTest, EmptyInputsStoreTheirZerosWithoutResultsAndStoreTheCounts)
 {
+    // A section calculated before, its inputs all typed to 0 since.
     TTeilstrecke& r = projekt.Section(2);
-    r.Volumenstrom = "700";
-    r.Laenge = "7";
+    r.Nummer = "2";
+    r.Volumenstrom = "500";
+    r.Laenge = "10";
+    r.DNRohr = "160";
     r.Kanalform = "2";
     r.Materialart = "4";
+    r.Geschw = "6,91";
+    r.HydrDurchm = "0,16";
+    r.Flaeche = "0,02";
+    r.DpRohr = "37,57";
+    r.DpFormstueck = "17,19";
+    r.DpGesamt = "54,76";
     r.Bezeichnung = "Abluft";
     r.Einbauten(4).Anzahl = "3";
     r.FremdEinbauten(2) = TFremdEinbauEintrag{"alt", "3", "1"};
     TSectionInputs in = roundPipe("0", "0", "0", "0");
-    in.SectionCaption = "Teilstrecke 2";
+    in.SectionCaption = "Abluft";
     in.MaterialIndex = 1;
     in.SlotAnzahl[4] = "9";
     in.SlotAnzahl[3] = "2";
@@ -118,13 +127,15 @@ TEST_F(EingabenTest, EmptyInputsKeepTheDataFieldsAndStoreTheCounts)
     in.Fremd[1] = TFremdZeile{"2", "Brandschutzklappe", "15"};
     EXPECT_TRUE(StoreSectionFromInputs(projekt, 2, in, werte));
     EXPECT_TRUE(projekt.TSLeer);
-    // The data tab's fields, the name and the (empty) number are kept.
-    EXPECT_EQ(r.Volumenstrom.str(), "700");
-    EXPECT_EQ(r.Laenge.str(), "7");
-    EXPECT_EQ(r.Kanalform.str(), "2");
-    EXPECT_EQ(r.Materialart.str(), "4");
+    // The zeros the tab shows, no results; number, name, material and
+    // shape as the tab shows them.
+    for (const ShortStr<10>* f : {&r.Volumenstrom, &r.Laenge, &r.DNRohr, &r.KanalHoehe, &r.Geschw, &r.HydrDurchm,
+                                  &r.Flaeche, &r.DpRohr, &r.DpFormstueck, &r.DpGesamt})
+        EXPECT_EQ(f->str(), "0");
+    EXPECT_EQ(r.Nummer.str(), "2");
     EXPECT_EQ(r.Bezeichnung.str(), "Abluft");
-    EXPECT_TRUE(r.Nummer.isEmpty());
+    EXPECT_EQ(r.Kanalform.str(), "1");
+    EXPECT_EQ(r.Materialart.str(), "1");
     // The counts are stored as with valid inputs, with code and zeta.
     EXPECT_EQ(r.Einbauten(4).Anzahl.str(), "9");
     EXPECT_EQ(r.Einbauten(3).Anzahl.str(), "2");
@@ -138,6 +149,18 @@ TEST_F(EingabenTest, EmptyInputsKeepTheDataFieldsAndStoreTheCounts)
     EXPECT_EQ(r.FremdEinbauten(1).Anzahl.str(), "2");
     EXPECT_EQ(r.FremdEinbauten(2).Anzahl.str(), "0");
 
+    // A section never stored keeps its empty number and the material and
+    // shape it was given; what it held on the data tab goes to 0 as well.
+    TTeilstrecke& n = projekt.Section(3);
+    n.Volumenstrom = "700";
+    n.Materialart = "0";
+    in.SectionCaption = "Teilstrecke 3";
+    EXPECT_TRUE(StoreSectionFromInputs(projekt, 3, in, werte));
+    EXPECT_TRUE(n.Nummer.isEmpty());
+    EXPECT_EQ(n.Volumenstrom.str(), "0");
+    EXPECT_EQ(n.Materialart.str(), "0");
+    EXPECT_EQ(n.Einbauten(4).Anzahl.str(), "9");
+
     // A count the record cannot hold is refused here too, and nothing changes.
     in.SlotAnzahl[4] = "1000";
     ScriptedAnswerer::instance().expectMessage(QStringLiteral("1000"));
@@ -146,12 +169,12 @@ TEST_F(EingabenTest, EmptyInputsKeepTheDataFieldsAndStoreTheCounts)
     EXPECT_EQ(r.Einbauten(4).Anzahl.str(), "9");
 
     // Empty data fields the record could not hold are not looked at: they
-    // are not stored.
+    // are 0 as well.
     in.SlotAnzahl[4] = "4";
     in.TSLaenge = "-1234567890123";
     EXPECT_TRUE(StoreSectionFromInputs(projekt, 2, in, werte));
     EXPECT_EQ(r.Einbauten(4).Anzahl.str(), "4");
-    EXPECT_EQ(r.Laenge.str(), "7");
+    EXPECT_EQ(r.Laenge.str(), "0");
 
     // With no node selected nothing is stored.
     in.NodeSelected = false;
@@ -175,9 +198,10 @@ TEST_F(EingabenTest, StoreWritesEveryFieldInItsTextForm)
     EXPECT_EQ(r.Bezeichnung.str(), "Zuluft Erdgesch");
     EXPECT_EQ(r.Materialart.str(), "3");
     EXPECT_EQ(r.Kanalform.str(), "3");
-    EXPECT_EQ(r.DNRohr.str(), "200");
+    // Whole numbers are rounded as their fields show them, not cut.
+    EXPECT_EQ(r.DNRohr.str(), "201");
     EXPECT_EQ(r.KanalHoehe.str(), "100");
-    EXPECT_EQ(r.Volumenstrom.str(), "500");
+    EXPECT_EQ(r.Volumenstrom.str(), "501");
     EXPECT_EQ(r.Laenge.str(), "12,5");
     EXPECT_EQ(r.Geschw.str(), "0");
     EXPECT_EQ(r.Einbauten(88).Anzahl.str(), "2");

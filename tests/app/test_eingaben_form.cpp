@@ -232,12 +232,12 @@ TEST_F(EingabenForm, InvalidInputsAreReportedOnThreeLinesAndNothingIsStored)
     EXPECT_TRUE(form->Projekt.Section(1).Nummer.isEmpty());
     EXPECT_FALSE(form->ValidateSectionInputs());
 
-    // All inputs 0: valid and empty, the record keeps what it held.
+    // All inputs 0: valid and empty; the record takes the zeros shown.
     form->ClearSectionInputs();
     form->Projekt.Section(1).Volumenstrom = "123";
     EXPECT_TRUE(form->StoreSectionFromForm(1));
     EXPECT_TRUE(form->Projekt.TSLeer);
-    EXPECT_EQ(form->Projekt.Section(1).Volumenstrom.str(), QStringLiteral("123"));
+    EXPECT_EQ(form->Projekt.Section(1).Volumenstrom.str(), QStringLiteral("0"));
 }
 
 TEST_F(EingabenForm, AVolumeFlowTooLargeForItsFieldNamesTheLimit)

@@ -24,11 +24,18 @@ TEST(CurrencyEdit, ShowsTheValueThroughItsDisplayFormat)
     EXPECT_EQ(e.DisplayText(), QStringLiteral("1.234,50"));
     EXPECT_DOUBLE_EQ(e.Value(), 1234.5);
 
+    // The value is the number shown: a whole-number display keeps no
+    // decimals, halves go away from zero on the decimal text.
     e.SetDisplayFormat(QStringLiteral(",0"));
     e.SetValue(2.6);
     EXPECT_EQ(e.DisplayText(), QStringLiteral("3"));
-    // The value is kept; only the display rounds.
-    EXPECT_DOUBLE_EQ(e.Value(), 2.6);
+    EXPECT_DOUBLE_EQ(e.Value(), 3.0);
+    e.SetValue(1500.5);
+    EXPECT_EQ(e.text(), QStringLiteral("1501"));
+    e.SetDisplayFormat(QStringLiteral(",0.00"));
+    e.SetValue(1.005);
+    EXPECT_EQ(e.text(), QStringLiteral("1,01"));
+    EXPECT_EQ(e.DisplayText(), QStringLiteral("1,01"));
 }
 
 TEST(CurrencyEdit, ValueRoundsToItsDecimalPlacesAndNeverShowsMinusZero)

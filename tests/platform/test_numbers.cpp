@@ -224,6 +224,35 @@ TEST(StrToIntTest, DecimalHexSignsAndRange)
     EXPECT_EQ(IntToStr(-1234567890123LL), "-1234567890123");
 }
 
+TEST(RoundDecimalTest, RoundsOnTheDecimalTextAsTheDisplayShowsIt)
+{
+    // Halves whose double lies below the half (1,005 is 1,00499999...) round
+    // up as their decimal text does, and every result is the number that
+    // FormatFloat shows.
+    const struct {
+        double value;
+        int decimals;
+        const char* text;  // FloatToStr of the result
+        const char* format;
+    } cases[] = {
+        {1.005, 2, "1,01", "0.00"},       {0.285, 2, "0,29", "0.00"},     {12.345, 2, "12,35", "0.00"},
+        {2.675, 2, "2,68", "0.00"},       {1.0049, 2, "1", "0.00"},       {-1.005, 2, "-1,01", "0.00"},
+        {1500.7, 0, "1501", "0"},         {1500.5, 0, "1501", "0"},       {160.5, 0, "161", "0"},
+        {160.4999, 0, "160", "0"},        {-2.5, 0, "-3", "0"},           {-0.4, 0, "0", "0"},
+        {0.00005, 4, "0,0001", "0.0000"}, {0.00001, 4, "0", "0.0000"},    {1e20, 0, "1E20", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const double r = RoundDecimal(c.value, c.decimals);
+        EXPECT_EQ(FloatToStr(r), QString::fromLatin1(c.text));
+        EXPECT_FALSE(std::signbit(r) && r == 0.0);
+        EXPECT_EQ(StrToFloat(FormatFloat(QString::fromLatin1(c.format), c.value).remove(QLatin1Char('.'))), r);
+    }
+    EXPECT_EQ(FormatDecimals(QStringLiteral(",0")), 0);
+    EXPECT_EQ(FormatDecimals(QStringLiteral(",0.00")), 2);
+    EXPECT_EQ(FormatDecimals(QStringLiteral(",0.00##;-,0.00##")), 4);
+}
+
 TEST(RoundTest, HalvesGoToEvenTruncCuts)
 {
     const std::pair<double, long long> rounds[] = {

@@ -1,0 +1,514 @@
+// The number shown is the number used: every number field of the data tab
+// and of the technical data, typed or pasted into, then left with Tab or
+// a command run with the caret still in it.  What the field shows is what
+// the record holds, what the calculation works with, what the project file
+// keeps and opens again, and what the report prints; in the technical data,
+// what the edit shows is what the value file holds.
+#include "test_bericht_hilfen.h"
+#include "test_projektbefehle_hilfen.h"
+
+#include "app/Berechnung.h"
+#include "app/GrundlagenDLG.h"
+#include "app/SBWert.h"
+#include "grid/CellGrid.h"
+#include "platform/Numbers.h"
+#include "print/PreviewTestUtil.h"
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace projektbefehle_test;
+
+namespace {
+
+// ---- the data tab ------------------------------------------------------------------
+
+enum class Feld { V, L, D, H, w };
+// How the typing ends: the field is left with Tab, or "Gesamtleitung
+// berechnen" is clicked on the tool bar, or Ctrl+S saves, both with the
+// caret still in the field.
+enum class Ende { Tab, Werkzeug, StrgS };
+
+struct Fall {
+    const char* name;
+    Feld feld;
+    const char* eingabe;
+    bool einfuegen;     // pasted with Ctrl+V instead of typed
+    Ende ende;
+    const char* zeigt;  // what the field shows once it is left
+    const char* wert;   // the field's number, as the record, the file and the report hold it
+};
+
+// Round pipe 500 m³/h, 10 m, 160 mm; for the height a duct 200 mm wide;
+// for the velocity a pipe without diameter.  The field of each case takes
+// the typed value instead.
+const Fall kFaelle[] = {
+    {"Volumenstrom mit Bruchteil", Feld::V, "1500,7", false, Ende::Tab, "1.501", "1501"},
+    {"Volumenstrom genau halb", Feld::V, "1500,5", false, Ende::StrgS, "1.501", "1501"},
+    {"Volumenstrom knapp unter halb", Feld::V, "1500,49", false, Ende::Werkzeug, "1.500", "1500"},
+    {"Volumenstrom mit Tausenderpunkt", Feld::V, "1.234", false, Ende::Werkzeug, "1.234", "1234"},
+    {"Volumenstrom eingefügt", Feld::V, "2.500,6", true, Ende::Tab, "2.501", "2501"},
+    {"Durchmesser mit Bruchteil", Feld::D, "160,6", false, Ende::Tab, "161", "161"},
+    {"Durchmesser genau halb", Feld::D, "160,5", false, Ende::Werkzeug, "161", "161"},
+    {"Durchmesser eingefügt", Feld::D, "179,5", true, Ende::StrgS, "180", "180"},
+    {"Kanalhöhe genau halb", Feld::H, "99,5", false, Ende::StrgS, "100", "100"},
+    {"Kanalhöhe mit Bruchteil", Feld::H, "150,4", false, Ende::Tab, "150", "150"},
+    {"Länge drei Stellen", Feld::L, "12,345", false, Ende::StrgS, "12,35", "12,35"},
+    {"Länge 1,005", Feld::L, "1,005", false, Ende::Tab, "1,01", "1,01"},
+    {"Länge 0,285", Feld::L, "0,285", false, Ende::Werkzeug, "0,29", "0,29"},
+    {"Länge mit Tausenderpunkt eingefügt", Feld::L, "1,234.567", true, Ende::Tab, "1.234,57", "1234,57"},
+    {"Länge mit Nullen", Feld::L, "12,50", false, Ende::StrgS, "12,50", "12,5"},
+    {"Geschwindigkeit 4,575", Feld::w, "4,575", false, Ende::Tab, "4,58", "4,58"},
+    {"Geschwindigkeit eingefügt", Feld::w, "3.005", true, Ende::Tab, "3,01", "3,01"},
+};
+
+class ZahlfelderTest : public ProjektBefehleTest {
+protected:
+    PreviewRegistration preview;
+    bericht_test::Recording rec;
+
+    void SetUp() override
+    {
+        ProjektBefehleTest::SetUp();
+        ohneTipp();
+        ASSERT_TRUE(ShowActive(form.get()));
+        preview.onShow = [this](TPrintObject& po) { rec = bericht_test::Capture(po); };
+    }
+
+    TCurrencyEdit* edit(Feld f) const
+    {
+        switch (f) {
+        case Feld::V: return form->VpVorgabeEdit;
+        case Feld::L: return form->TSLaengeEdit;
+        case Feld::D: return form->DNRohrEdit;
+        case Feld::H: return form->KanalHoeheEdit;
+        case Feld::w: return form->GeschwEdit;
+        }
+        return nullptr;
+    }
+    static ShortStr<10>& input(TTeilstrecke& r, Feld f)
+    {
+        switch (f) {
+        case Feld::V: return r.Volumenstrom;
+        case Feld::L: return r.Laenge;
+        case Feld::D: return r.DNRohr;
+        case Feld::H: return r.KanalHoehe;
+        case Feld::w: break;
+        }
+        return r.Geschw;
+    }
+    // The place of the field in the section line of the project file.
+    static int fileField(Feld f)
+    {
+        switch (f) {
+        case Feld::V: return 5;
+        case Feld::L: return 4;
+        case Feld::D: return 2;
+        case Feld::H: return 3;
+        case Feld::w: break;
+        }
+        return 7;
+    }
+    // The report's caption of the row that prints the field.
+    static QString reportLabel(Feld f)
+    {
+        switch (f) {
+        case Feld::V: return QStringLiteral("Volumenstrom");
+        case Feld::L: return QStringLiteral("Teilstreckenlänge");
+        case Feld::D: return QStringLiteral("Durchmesser");
+        case Feld::H: return QStringLiteral("Kanal-Höhe");
+        case Feld::w: break;
+        }
+        return QStringLiteral("Strömungsgeschwindigkeit");
+    }
+
+    void tippe(TCurrencyEdit* e, const QString& text, bool einfuegen = false)
+    {
+        e->setFocus();
+        e->selectAll();
+        if (einfuegen) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(e, text);
+        }
+    }
+
+    void speichernErwarten()
+    {
+        if (!P().Projektdateiname.isEmpty()) return;
+        answerer().expectFileDialog(folder.file(QStringLiteral("zahlen.STB")));
+        erwarteKopfdaten(QStringLiteral("Bauamt"), QStringLiteral("Halle"));
+    }
+};
+
+TEST_F(ZahlfelderTest, WhatAFieldShowsIsWhatIsStoredCalculatedSavedAndPrinted)
+{
+    for (const Fall& c : kFaelle) {
+        SCOPED_TRACE(c.name);
+        const QString wert = QString::fromUtf8(c.wert);
+        const QString zeigt = QString::fromUtf8(c.zeigt);
+        if (P().TSAnzahl > 0) form->mProjektschliessenClick();
+        answerer().verifyDone();
+        QFile::remove(folder.file(QStringLiteral("zahlen.STB")));
+        neuesProjekt(1);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+
+        // The other inputs, typed as the user types them; the field of the
+        // case comes last and keeps the caret.
+        const bool kanal = c.feld == Feld::H;
+        if (kanal) QTest::mouseClick(form->KanalartCB, Qt::LeftButton);
+        ASSERT_EQ(form->KanalartCB->isChecked(), kanal);
+        tippe(form->VpVorgabeEdit, QStringLiteral("500"));
+        tippe(form->TSLaengeEdit, QStringLiteral("10"));
+        if (c.feld != Feld::w) tippe(form->DNRohrEdit, kanal ? QStringLiteral("200") : QStringLiteral("160"));
+        TCurrencyEdit* e = edit(c.feld);
+        tippe(e, QString::fromUtf8(c.eingabe), c.einfuegen);
+        ASSERT_TRUE(e->hasFocus());
+
+        switch (c.ende) {
+        case Ende::Tab:
+            QTest::keyClick(e, Qt::Key_Tab);
+            EXPECT_FALSE(e->hasFocus());
+            // What the section holds now: the tree's leaving step stores it.
+            EXPECT_TRUE(form->StoreCurrentSection());
+            EXPECT_EQ(input(P().Section(1), c.feld).str(), wert) << "record";
+            break;
+        case Ende::Werkzeug:
+            QTest::mouseClick(form->BerechnenGesamtBtn, Qt::LeftButton);
+            EXPECT_TRUE(e->hasFocus()) << "a tool button takes no focus";
+            EXPECT_TRUE(P().AlleBerechnet);
+            break;
+        case Ende::StrgS:
+            speichernErwarten();
+            taste(Qt::Key_S, Qt::ControlModifier);
+            answerer().verifyDone();
+            EXPECT_EQ(form->focusWidget(), e) << "the caret stays in the field";
+            EXPECT_TRUE(P().ProjektGespeichert);
+            break;
+        }
+        answerer().verifyDone();
+        if (c.feld != Feld::w || c.ende == Ende::Tab) {
+            EXPECT_EQ(e->text(), wert) << "field";
+            EXPECT_EQ(e->DisplayText(), zeigt) << "field";
+        }
+        if (c.feld != Feld::w) EXPECT_EQ(input(P().Section(1), c.feld).str(), wert) << "record";
+
+        // Leaving the field now changes nothing: a saved project stays saved.
+        const bool gespeichert = P().ProjektGespeichert;
+        const QString vorher = e->text();
+        if (form->focusWidget() == e) {
+            // The window active again (the offscreen platform may leave
+            // the header dialog active), the caret where it was.
+            form->activateWindow();
+            if (QApplication::activeWindow() != form.get()) QApplication::setActiveWindow(form.get());
+            if (!e->hasFocus()) e->setFocus();
+            ASSERT_TRUE(e->hasFocus());
+            QTest::keyClick(e, Qt::Key_Tab);
+            EXPECT_FALSE(e->hasFocus());
+        }
+        EXPECT_EQ(e->text(), vorher);
+        EXPECT_EQ(P().ProjektGespeichert, gespeichert) << "leaving the field after the command";
+
+        // The calculation works with the number shown: the same inputs put
+        // straight into a record give the same results.
+        QTest::mouseClick(form->BerechnenGesamtBtn, Qt::LeftButton);
+        ASSERT_TRUE(P().AlleBerechnet);
+        TProjekt ref;
+        ref.ResizeSections(1);
+        TTeilstrecke& r = ref.Section(1);
+        r.Nummer = QStringLiteral("1");
+        r.Materialart = QStringLiteral("0");
+        r.Kanalform = IntToStr(kanal ? KanalformRechteck : KanalformRund);
+        r.Volumenstrom = QStringLiteral("500");
+        r.Laenge = QStringLiteral("10");
+        r.DNRohr = c.feld == Feld::w ? QStringLiteral("0") : kanal ? QStringLiteral("200") : QStringLiteral("160");
+        input(r, c.feld) = wert;
+        CalculateSection(ref, 1, TWertDateiStand());
+        const TTeilstrecke& got = P().Section(1);
+        for (auto field : {&TTeilstrecke::Volumenstrom, &TTeilstrecke::Laenge, &TTeilstrecke::DNRohr,
+                           &TTeilstrecke::KanalHoehe, &TTeilstrecke::Geschw, &TTeilstrecke::HydrDurchm,
+                           &TTeilstrecke::Flaeche, &TTeilstrecke::DpRohr, &TTeilstrecke::DpFormstueck,
+                           &TTeilstrecke::DpGesamt})
+            EXPECT_EQ((got.*field).str(), (r.*field).str()) << "calculated record";
+        EXPECT_EQ(FloatToStr(P().VpLeitungGes), r.Volumenstrom.str()) << "Volumenstrom gesamt";
+        const QString gedruckt = input(r, c.feld).str();
+
+        // The file keeps it, and opening the file shows it again.
+        speichernErwarten();
+        form->ProjektSaveBtnClick();
+        answerer().verifyDone();
+        const QString path = P().Projektdateiname;
+        ASSERT_FALSE(path.isEmpty());
+        TIniFile ini(path);
+        const QStringList line = ini.ReadString(QStringLiteral("Teilstrecken"), QStringLiteral("TS1"), QString())
+                                     .split(QLatin1Char(';'));
+        ASSERT_GT(line.size(), 8);
+        EXPECT_EQ(line.at(fileField(c.feld)), gedruckt) << "file";
+        form->mProjektschliessenClick();
+        answerer().expectFileDialog(path);
+        form->mProjektOpenClick();
+        answerer().verifyDone();
+        ASSERT_EQ(P().TSAnzahl, 1);
+        EXPECT_EQ(input(P().Section(1), c.feld).str(), gedruckt) << "opened again";
+        EXPECT_EQ(e->text(), gedruckt) << "opened again";
+        if (c.feld != Feld::w) EXPECT_EQ(e->DisplayText(), zeigt) << "opened again";
+
+        // The report prints it in the field's row.
+        rec = bericht_test::Recording();
+        erwarteKopfdaten(QStringLiteral("Bauamt"), QStringLiteral("Halle"));
+        form->mPreviewClick();
+        answerer().verifyDone();
+        ASSERT_FALSE(rec.pages.empty());
+        EXPECT_TRUE(bericht_test::RowOf(rec.pages[0], reportLabel(c.feld)).contains(gedruckt))
+            << bericht_test::RowOf(rec.pages[0], reportLabel(c.feld)).join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// Leaving a field whose number did not change is no change: a length the
+// file writes "12,50" and a flow written "0600" are tidied, the opened
+// project stays saved.
+TEST_F(ZahlfelderTest, LeavingAFieldWhoseNumberStaysTheSameMarksNothing)
+{
+    const QString path = beispielDatei();
+    QByteArray bytes = ReadBytes(path);
+    bytes.replace("TS1=1;0;200;0;12,5;600;", "TS1=1;0;200;0;12,50;0600;");
+    WriteBytes(path, bytes);
+    answerer().expectFileDialog(path);
+    form->mProjektOpenClick();
+    answerer().verifyDone();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(P().ProjektGespeichert);
+    ASSERT_EQ(form->TSLaengeEdit->text(), QStringLiteral("12,50"));
+    for (TCurrencyEdit* e : {form->TSLaengeEdit, form->VpVorgabeEdit}) {
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_Tab);
+        EXPECT_FALSE(e->hasFocus());
+    }
+    EXPECT_EQ(form->TSLaengeEdit->text(), QStringLiteral("12,5"));
+    EXPECT_EQ(form->VpVorgabeEdit->text(), QStringLiteral("600"));
+    EXPECT_TRUE(P().ProjektGespeichert);
+    EXPECT_TRUE(P().AlleBerechnet);
+}
+
+// A section calculated once and then typed back to 0 is an empty section:
+// the window, the record, the totals, the file and the report all say 0.
+TEST_F(ZahlfelderTest, ASectionTypedBackToZeroKeepsNoOldValues)
+{
+    neuesProjekt(2);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    tippe(form->VpVorgabeEdit, QStringLiteral("500"));
+    tippe(form->TSLaengeEdit, QStringLiteral("10"));
+    tippe(form->DNRohrEdit, QStringLiteral("160"));
+    QTest::mouseClick(form->BerechnenTSBtn, Qt::LeftButton);
+    ASSERT_EQ(P().Section(1).DpRohr.str(), QStringLiteral("37,57"));
+    ASSERT_EQ(form->GeschwEdit->DisplayText(), QStringLiteral("6,91"));
+    // The second section carries the network.
+    form->TSTreeView->setCurrentItem(form->TSTreeView->topLevelItem(1));
+    tippe(form->VpVorgabeEdit, QStringLiteral("300"));
+    tippe(form->TSLaengeEdit, QStringLiteral("5"));
+    tippe(form->DNRohrEdit, QStringLiteral("160"));
+    QTest::mouseClick(form->BerechnenTSBtn, Qt::LeftButton);
+    const QString dp2 = P().Section(2).DpGesamt.str();
+    form->TSTreeView->setCurrentItem(form->TSTreeView->topLevelItem(0));
+    ASSERT_EQ(form->VpVorgabeEdit->text(), QStringLiteral("500"));
+
+    tippe(form->VpVorgabeEdit, QStringLiteral("0"));
+    tippe(form->TSLaengeEdit, QStringLiteral("0"));
+    tippe(form->DNRohrEdit, QStringLiteral("0"));
+    QTest::mouseClick(form->BerechnenGesamtBtn, Qt::LeftButton);
+    ASSERT_TRUE(P().AlleBerechnet);
+    for (TCurrencyEdit* e : {form->VpVorgabeEdit, form->TSLaengeEdit, form->DNRohrEdit, form->GeschwEdit,
+                             form->HydrDurchmEdit, form->FlaecheEdit, form->DpRohrEdit, form->DpFormstueckEdit,
+                             form->DpGesamtEdit})
+        EXPECT_EQ(e->Value(), 0.0) << e->objectName().toStdString();
+    const TTeilstrecke& r = P().Section(1);
+    for (const ShortStr<10>* f : {&r.Volumenstrom, &r.Laenge, &r.DNRohr, &r.Geschw, &r.HydrDurchm, &r.Flaeche,
+                                  &r.DpRohr, &r.DpFormstueck, &r.DpGesamt})
+        EXPECT_EQ(f->str(), QStringLiteral("0"));
+    EXPECT_EQ(r.Bezeichnung.str(), QStringLiteral("Teilstrecke 1"));
+    // The totals are those of the second section alone.
+    EXPECT_EQ(P().VpLeitungGes, 300.0);
+    EXPECT_EQ(FloatToStrF(P().DpLeitungGes, ffFixed, 15, 2), dp2);
+    EXPECT_EQ(form->VpLeitungGesEdit->DisplayText(), QStringLiteral("300"));
+
+    speichernErwarten();
+    taste(Qt::Key_S, Qt::ControlModifier);
+    answerer().verifyDone();
+    const QString path = P().Projektdateiname;
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Teilstrecken"), QStringLiteral("TS1"), QString()),
+              QStringLiteral("1;0;0;0;0;0;1;0;0;0;0;0;0;Teilstrecke 1;"));
+
+    rec = bericht_test::Recording();
+    erwarteKopfdaten(QStringLiteral("Bauamt"), QStringLiteral("Halle"));
+    form->mPreviewClick();
+    answerer().verifyDone();
+    ASSERT_FALSE(rec.pages.empty());
+    const bericht_test::Page& page = rec.pages[0];
+    EXPECT_EQ(bericht_test::RowOf(page, QStringLiteral("Volumenstrom")).mid(0, 3),
+              (QStringList{QStringLiteral("Volumenstrom"), QStringLiteral("0"), QStringLiteral("m³/h")}));
+    EXPECT_EQ(bericht_test::RowOf(page, QStringLiteral("Druckverl. Teilstr. gesamt")).value(1), QStringLiteral("0"));
+    for (const char* alt : {"500", "37,57", "6,91"}) EXPECT_FALSE(page.find(QString::fromLatin1(alt))) << alt;
+
+    form->mProjektschliessenClick();
+    answerer().expectFileDialog(path);
+    form->mProjektOpenClick();
+    answerer().verifyDone();
+    EXPECT_EQ(P().Section(1).Volumenstrom.str(), QStringLiteral("0"));
+    EXPECT_EQ(P().Section(1).DpGesamt.str(), QStringLiteral("0"));
+    EXPECT_EQ(P().VpLeitungGes, 300.0);
+}
+
+// ---- the technical data ---------------------------------------------------------
+
+// How the typing ends in the dialog: Tab; Alt+S; Escape with the close
+// question answered Yes, which saves with the caret still in the edit.
+enum class DlgEnde { Tab, AltS, EscJa };
+
+struct TechFall {
+    const char* name;
+    const char* key;      // technical key: one of the seven edits, or a zeta cell
+    const char* eingabe;
+    bool einfuegen;
+    DlgEnde ende;
+    const char* zeigt;    // what the edit or cell shows once left (and after opening again)
+    const char* datei;    // what SBWert.Dat holds; null: refused, the file keeps its value
+};
+
+const TechFall kTechFaelle[] = {
+    {"drei Stellen", "EBlech", "0,015", false, DlgEnde::Tab, "0,015", "0,015"},
+    {"führende Null, Frage mit Ja", "EtaVentilator", "00,65", false, DlgEnde::EscJa, "0,65", "0,65"},
+    {"Endnull, Frage mit Ja", "EFlex", "1,50", false, DlgEnde::EscJa, "1,50", "1,5"},
+    {"Exponent eingefügt", "EHolz", "1E-5", true, DlgEnde::AltS, "0,00", "0"},
+    {"Punkt eingefügt", "EBeton", "2.5", true, DlgEnde::Tab, "2,50", "2,5"},
+    {"Tausenderpunkt getippt", "EFaserzement", "1.25", false, DlgEnde::EscJa, "1,25", "1,25"},
+    {"zu lang", "EEGemauert", "0,1234", false, DlgEnde::AltS, nullptr, nullptr},
+    {"Zetazelle mit Nullen", "ZBog1", "0,21000", false, DlgEnde::AltS, "0,21", "0,21"},
+    {"Zetazelle eingefügt", "ZAbzw902", "1.5", true, DlgEnde::Tab, "1,5", "1,5"},
+};
+
+class ZahlfelderTechnikTest : public ::testing::Test {
+protected:
+    TempProgramFolder folder;
+    std::unique_ptr<TGrundlagenForm> dlg;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.installValueFile(true));
+        dlg = std::make_unique<TGrundlagenForm>();
+    }
+    void TearDown() override
+    {
+        dlg.reset();
+        answerer().verifyDone();
+    }
+
+    void open(const std::function<void(TGrundlagenForm*)>& body)
+    {
+        answerer().expectForm([&](QWidget* w) {
+            auto* d = qobject_cast<TGrundlagenForm*>(w);
+            EXPECT_EQ(d, dlg.get());
+            if (!d) return int(mrCancel);
+            EXPECT_TRUE(ShowActive(d));
+            body(d);
+            if (d->isVisible()) d->CloseBtn->click();
+            EXPECT_FALSE(d->isVisible()) << "the dialog did not close";
+            return d->result();
+        });
+        ShowModalForm(dlg.get());
+        answerer().verifyDone();
+    }
+    QString dateiWert(const QString& key) const
+    {
+        TTechnikDaten daten;
+        EXPECT_TRUE(ReadTechnikdaten(daten));
+        for (int i = 0; i < daten.Count(); ++i)
+            if (daten.Key(i).compare(key, Qt::CaseInsensitive) == 0) return daten.Value(i);
+        return QStringLiteral("<fehlt>");
+    }
+    static QString shown(TGrundlagenForm* d, const QString& key)
+    {
+        const TGrundlagenForm::TFeld f = d->FeldVon(key);
+        return f.edit ? f.edit->DisplayText() : f.grid->Cells(f.col, f.row);
+    }
+};
+
+TEST_F(ZahlfelderTechnikTest, WhatAnEditOrCellShowsIsWhatTheValueFileHolds)
+{
+    for (const TechFall& c : kTechFaelle) {
+        SCOPED_TRACE(c.name);
+        const QString key = QString::fromLatin1(c.key);
+        const QString before = dateiWert(key);
+        open([&](TGrundlagenForm* d) {
+            const TGrundlagenForm::TFeld f = d->FeldVon(key);
+            ASSERT_TRUE(f.edit || f.grid);
+            const QString shownBefore = shown(d, key);
+            QWidget* target = nullptr;
+            if (f.edit) {
+                d->VorgabenPageControl->setCurrentWidget(d->VorgabenTab);
+                f.edit->setFocus();
+                f.edit->selectAll();
+                target = f.edit;
+            } else {
+                d->VorgabenPageControl->setCurrentWidget(f.grid->parentWidget());
+                f.grid->setFocus();
+                QApplication::processEvents();
+                f.grid->SetCol(f.col);
+                f.grid->SetRow(f.row);
+                QTest::keyClick(f.grid, Qt::Key_F2);
+                ASSERT_TRUE(f.grid->EditorVisible());
+                target = f.grid->InplaceEditor();
+                f.grid->InplaceEditor()->selectAll();
+            }
+            if (c.einfuegen) {
+                QGuiApplication::clipboard()->setText(QString::fromLatin1(c.eingabe));
+                QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClicks(target, QString::fromLatin1(c.eingabe));
+            }
+            if (!c.datei) answerer().expectMessage(QString::fromLatin1(c.eingabe));
+            switch (c.ende) {
+            case DlgEnde::Tab:
+                QTest::keyClick(target, f.grid ? Qt::Key_Return : Qt::Key_Tab);
+                QApplication::processEvents();
+                d->SaveBtn->click();
+                break;
+            case DlgEnde::AltS:
+                QTest::keyClick(target, Qt::Key_S, Qt::AltModifier);
+                for (int i = 0; i < 100 && d->SaveBtn->isEnabled(); ++i) QTest::qWait(10);
+                break;
+            case DlgEnde::EscJa:
+                answerer().expectMessage(QStringLiteral("Die Änderungen wurden noch nicht gespeichert!!"), mrYes);
+                QTest::keyClick(target, Qt::Key_Escape);
+                break;
+            }
+            answerer().verifyDone();
+            if (!c.datei) {
+                EXPECT_EQ(shown(d, key), shownBefore) << "refused: the value before comes back";
+                answerer().expectMessage(QStringLiteral("Die Änderungen wurden noch nicht gespeichert!!"), mrNo);
+                d->CloseBtn->click();
+                return;
+            }
+            if (d->isVisible()) {
+                EXPECT_FALSE(d->SaveBtn->isEnabled());
+                EXPECT_EQ(shown(d, key), QString::fromLatin1(c.zeigt));
+                // Leaving after the save is no change.
+                if (f.edit && f.edit->hasFocus()) QTest::keyClick(f.edit, Qt::Key_Tab);
+                EXPECT_FALSE(d->SaveBtn->isEnabled()) << "leaving after the save";
+            }
+        });
+        EXPECT_EQ(dateiWert(key), c.datei ? QString::fromLatin1(c.datei) : before) << "SBWert.Dat";
+        // Opened again, the dialog shows what the file holds.
+        if (c.zeigt)
+            open([&](TGrundlagenForm* d) { EXPECT_EQ(shown(d, key), QString::fromLatin1(c.zeigt)) << "opened again"; });
+    }
+}
+
+}  // namespace
