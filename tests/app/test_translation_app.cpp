@@ -279,6 +279,7 @@ TEST_F(TranslatedMainFormTest, EachSectionReachesOnlyItsOwnForm)
                  "Label3.Caption='Longueur'\r\n"
                  "[TDruckkopfDlg]\r\n"
                  "Label9.Caption='Remarques'\r\n"
+                 "VortextMemo.Lines.Strings='avant'\r\n"
                  "NachtextMemo.Lines.Strings='fin'\r\n");
     start("");
     TDruckkopfDlg* live = form->DruckkopfDlg;
@@ -288,10 +289,11 @@ TEST_F(TranslatedMainFormTest, EachSectionReachesOnlyItsOwnForm)
     };
     const QStringList german = look(live);
     ASSERT_TRUE(german.contains(QStringLiteral("Label9:Vorbemer- kungen")));
+    const QStringList germanMade = look(std::make_unique<TDruckkopfDlg>(form.get()).get());
 
     chooseInSettings(QStringLiteral("Francais"));
     EXPECT_EQ(LabelOf(form.get(), "Label3")->text(), QStringLiteral("Longueur"));
-    EXPECT_EQ(live->VortextMemo->toPlainText(), QStringLiteral("Vorbemerkung"));
+    EXPECT_EQ(live->VortextMemo->toPlainText(), QStringLiteral("avant"));
     EXPECT_EQ(live->NachtextMemo->toPlainText(), QStringLiteral("fin"));
     EXPECT_EQ(live->windowTitle(), QStringLiteral("Projekt-Kopfdaten"));
     EXPECT_EQ(LabelOf(live, "Label9")->text(), QStringLiteral("Remarques"));
@@ -304,12 +306,11 @@ TEST_F(TranslatedMainFormTest, EachSectionReachesOnlyItsOwnForm)
                                     QStringLiteral("TMainForm VortextMemo.Lines.Strings")}));
 
     auto* made = new TDruckkopfDlg(form.get());
-    made->VortextMemo->setPlainText(QStringLiteral("Vorbemerkung"));
     EXPECT_EQ(look(made), look(live));
 
     chooseInSettings(QStringLiteral("Deutsch"));
     EXPECT_EQ(look(live), german);
-    EXPECT_EQ(look(made), german);
+    EXPECT_EQ(look(made), germanMade);
 }
 
 TEST_F(TranslatedMainFormTest, AWindows1252FileMeansItsCodePageCharacters)
