@@ -76,42 +76,7 @@ const QStringList& UserdatenSchluessel()
     return keys;
 }
 
-QString MaterialSchluessel(int materialIndex)
-{
-    static const char* const keys[6] = {"EBlech", "EFlex", "EFaserzement", "EHolz", "EBeton", "EEGemauert"};
-    if (materialIndex < 0 || materialIndex > 5) return QString();
-    return QString::fromLatin1(keys[materialIndex]);
-}
-
 // ---- value source ------------------------------------------------------------
-
-bool TWertDatei::Available() const { return WertDateiVorhanden(); }
-
-QString TWertDatei::ReadValue(const QString& section, const QString& key) const
-{
-    return ReadValues({{section, key}}).value(0);
-}
-
-QStringList TWertDatei::ReadValues(const QList<QPair<QString, QString>>& sectionKeys) const
-{
-    QStringList out;
-    out.reserve(sectionKeys.size());
-    if (!Available()) {
-        for (qsizetype i = 0; i < sectionKeys.size(); ++i) out << QString();
-        return out;
-    }
-    const TIniFile ini(WertDateiPfad());
-    for (const auto& sk : sectionKeys) out << ini.ReadString(sk.first, sk.second, QString());
-    return out;
-}
-
-QStringList TWertDatei::ReadZetaWerte() const
-{
-    QList<QPair<QString, QString>> keys;
-    keys.reserve(EinbautenAnzahl);
-    for (const TSlotInfo& s : SlotTable()) keys.append({QString::fromLatin1(s.section), QString::fromLatin1(s.key)});
-    return ReadValues(keys);
-}
 
 TWertDateiStand::TWertDateiStand() : m_available(WertDateiVorhanden())
 {
@@ -203,38 +168,6 @@ bool WriteTip(bool tip)
     return writeValueFile([&](TIniFile& ini) { ini.WriteBool(kUser, QString::fromLatin1(SchluesselTip), tip); });
 }
 
-namespace {
-
-// The user texts and "Tip" of the section "Userdaten", from the record or
-// from the settings dialog's whole texts.
-template <class User>
-bool writeUserTexts(const User& u, bool tip)
-{
-    return writeValueFile([&](TIniFile& ini) {
-        const auto put = [&](const char* key, const QString& value) {
-            ini.WriteString(kUser, QString::fromLatin1(key), value);
-        };
-        put("Firma", u.Firma);
-        put("Nutzer", u.Nutzer);
-        put("Strasse", u.Strasse);
-        put("PLZ", u.PLZ);
-        put("Ort", u.Ort);
-        put("Telefon", u.Telefon);
-        put("Fax", u.Fax);
-        put("EMail", u.EMail);
-        put("Vortext", EscapeLineBreaks(u.Vortext));
-        put("Sprache", u.Sprache);
-        ini.WriteBool(kUser, QString::fromLatin1(SchluesselTip), tip);
-    });
-}
-
-}  // namespace
-
-bool WriteUserdaten(const TUserdaten& u, bool tip)
-{
-    return writeUserTexts(u, tip);
-}
-
 bool ReadUserEingaben(TUserEingaben& e)
 {
     e = TUserEingaben{};
@@ -247,7 +180,22 @@ bool ReadUserEingaben(TUserEingaben& e)
 
 bool WriteUserEingaben(const TUserEingaben& e)
 {
-    return writeUserTexts(e, e.Tip);
+    return writeValueFile([&](TIniFile& ini) {
+        const auto put = [&](const char* key, const QString& value) {
+            ini.WriteString(kUser, QString::fromLatin1(key), value);
+        };
+        put("Firma", e.Firma);
+        put("Nutzer", e.Nutzer);
+        put("Strasse", e.Strasse);
+        put("PLZ", e.PLZ);
+        put("Ort", e.Ort);
+        put("Telefon", e.Telefon);
+        put("Fax", e.Fax);
+        put("EMail", e.EMail);
+        put("Vortext", EscapeLineBreaks(e.Vortext));
+        put("Sprache", e.Sprache);
+        ini.WriteBool(kUser, QString::fromLatin1(SchluesselTip), e.Tip);
+    });
 }
 
 // ---- technical data --------------------------------------------------------

@@ -70,20 +70,8 @@ struct TWertSektion {
 const std::vector<TWertSektion>& TechnischeSektionen();
 // "Firma" .. "Sprache", "Tip" (the order of a fresh "Userdaten" section).
 const QStringList& UserdatenSchluessel();
-// Roughness key of material index 0..5 ("EBlech", "EFlex", "EFaserzement",
-// "EHolz", "EBeton", "EEGemauert"); empty for any other index.
-QString MaterialSchluessel(int materialIndex);
 
 // ---- value source for the calculation and the section store --------------
-
-class TWertDatei : public IValueSource {
-public:
-    bool Available() const override;
-    QString ReadValue(const QString& section, const QString& key) const override;
-    QStringList ReadValues(const QList<QPair<QString, QString>>& sectionKeys) const override;
-    // The zeta texts of the 99 fitting slots, in slot order, in one operation.
-    QStringList ReadZetaWerte() const;
-};
 
 // The value file read once, as it stands when this is made, for the steps
 // of one command (a calculation run, a section store, opening a project):
@@ -113,9 +101,6 @@ bool ReadUserdaten(TUserdaten& u, bool melden = true);
 bool ReadTip(bool& tip, bool melden = true);
 // Writes "Userdaten" "Tip" ("1" or "0").  A failure is shown; false then.
 bool WriteTip(bool tip);
-// The user settings dialog's save: "Firma" to "Sprache" and "Tip".  The file
-// is created when missing.  A failure is shown and nothing is written.
-bool WriteUserdaten(const TUserdaten& u, bool tip);
 
 // The user settings dialog's inputs, whole (no field width), with the
 // stored language and the tip setting.  "Vortext" keeps its line breaks in

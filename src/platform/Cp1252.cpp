@@ -71,9 +71,9 @@ bool TryEncodeCp1252(const QString& text, QByteArray& out, qsizetype* badIndex)
     return true;
 }
 
-bool CanEncodeCp1252(const QString& text)
+bool CanEncodeCp1252(QStringView text)
 {
-    const QChar* in = text.constData();
+    const QChar* in = text.data();
     for (qsizetype i = 0; i < text.size(); ++i)
         if (in[i].unicode() >= 0x80 && encodeChar(in[i].unicode()) < 0) return false;
     return true;
@@ -112,4 +112,49 @@ QString DescribeCharacter(const QString& text, qsizetype index)
     const QString hex = QString::number(uint(code), 16).toUpper().rightJustified(4, QLatin1Char('0'));
     const QString shown = QChar::isPrint(code) ? text.mid(index, len) : QString();
     return QStringLiteral("'%1' (U+%2)").arg(shown, hex);
+}
+
+bool ReadsAsUtf8(QByteArrayView bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    bool beyondAscii = false;
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        beyondAscii = true;
+        qsizetype len = 0;
+        unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) len = 2;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            if (c == 0xE0) lo = 0xA0;       // overlong
+            else if (c == 0xED) hi = 0x9F;  // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            if (c == 0xF0) lo = 0x90;       // overlong
+            else if (c == 0xF4) hi = 0x8F;  // beyond U+10FFFF
+        } else {
+            return false;
+        }
+        if (n - i < len || p[i + 1] < lo || p[i + 1] > hi) return false;
+        for (qsizetype k = 2; k < len; ++k)
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+        i += len;
+    }
+    return beyondAscii;
+}
+
+bool StartsWithUtf8Mark(QByteArrayView bytes) { return bytes.startsWith("\xEF\xBB\xBF"); }
+
+QString DecodeFileText(const QByteArray& bytes, bool* utf8)
+{
+    const QByteArrayView text = StartsWithUtf8Mark(bytes) ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
+    const bool isUtf8 = ReadsAsUtf8(text);
+    if (utf8) *utf8 = isUtf8;
+    return isUtf8 ? QString::fromUtf8(text) : DecodeCp1252(text.data(), text.size());
 }

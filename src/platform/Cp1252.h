@@ -6,6 +6,7 @@
 // of the same number and encode back, so any file survives a round trip
 // byte for byte.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 QString DecodeCp1252(const QByteArray& bytes);
@@ -14,12 +15,23 @@ QString DecodeCp1252(const char* data, qsizetype size);
 // False when `text` holds a character Windows-1252 cannot store; then
 // `badIndex` (if given) receives its position in `text`.
 bool TryEncodeCp1252(const QString& text, QByteArray& out, qsizetype* badIndex = nullptr);
-bool CanEncodeCp1252(const QString& text);
+bool CanEncodeCp1252(QStringView text);
 // Characters that cannot be stored become '?' (for display only; files
 // use TryEncodeCp1252 and refuse such text).
 QByteArray EncodeCp1252Lossy(const QString& text);
 // The same into `out`, which has room for text.size() bytes; returns the end.
 char* EncodeCp1252Lossy(QStringView text, char* out);
+
+// Files written by other editors: a file whose bytes are valid UTF-8 and
+// hold a character beyond ASCII is UTF-8 (text in the code page with
+// umlauts is never valid UTF-8); any other file is Windows-1252.
+bool ReadsAsUtf8(QByteArrayView bytes);
+// The byte-order mark some editors put before UTF-8 text.
+bool StartsWithUtf8Mark(QByteArrayView bytes);
+// The text of such a file: a leading byte-order mark is skipped, then the
+// bytes decode as UTF-8 when ReadsAsUtf8, else as Windows-1252.  `utf8`
+// (when given) tells which.
+QString DecodeFileText(const QByteArray& bytes, bool* utf8 = nullptr);
 
 // The character at `index` for a message, such as '€' (U+20AC); a surrogate pair
 // counts as one character.

@@ -227,6 +227,7 @@ struct TIniFile::Impl {
     NameIndex sectionIndex;  // the first section of every name
     Eol newEol = EolCrLf;
     bool modified = false;
+    bool readAsUtf8 = false;  // some lines may hold characters the code page lacks
     bool unreadable = false;  // exists but could not be read: never overwrite it
     bool writableChecked = false;
     QByteArray original;
@@ -248,6 +249,8 @@ struct TIniFile::Impl {
     }
     void checkText(const QString& text) const;
     QByteArray contents() const;
+    QByteArray contentsCp1252() const;  // every line fits the code page
+    QByteArray contentsUtf8() const;
 };
 
 void TIniFile::Impl::parse(const QByteArray& bytes)
@@ -256,7 +259,7 @@ void TIniFile::Impl::parse(const QByteArray& bytes)
     sections.clear();
     sectionIndex.clear();
     newEol = EolCrLf;
-    all = DecodeCp1252(bytes);
+    all = DecodeFileText(bytes, &readAsUtf8);
     const qsizetype n = all.size();
     bool eolKnown = false;
     std::vector<Line>* target = &preamble;
@@ -387,6 +390,44 @@ void TIniFile::Impl::checkText(const QString& text) const
 
 QByteArray TIniFile::Impl::contents() const
 {
+    // The program's files are Windows-1252.  A file read as UTF-8 may hold
+    // characters the code page lacks, and a text in the code page may read
+    // as UTF-8 (a byte beyond ASCII followed by fitting ones, such as "Ã¼"):
+    // such a text is written as UTF-8, so that it reads back as it was.
+    bool fits = true;
+    if (readAsUtf8) {
+        auto fitsLine = [](const Line& l) { return CanEncodeCp1252(l.text); };
+        for (const Line& l : preamble) fits = fits && fitsLine(l);
+        for (const Section& s : sections) {
+            fits = fits && fitsLine(s.header);
+            for (const Line& l : s.body) fits = fits && fitsLine(l);
+        }
+    }
+    if (fits) {
+        QByteArray bytes = contentsCp1252();
+        if (!ReadsAsUtf8(bytes)) return bytes;
+    }
+    return contentsUtf8();
+}
+
+QByteArray TIniFile::Impl::contentsUtf8() const
+{
+    QString text;
+    auto put = [&](const Line& l) {
+        text += l.text;
+        if (l.eol == EolCrLf) text += QLatin1String("\r\n");
+        else if (l.eol == EolLf) text += QLatin1Char('\n');
+    };
+    for (const Line& l : preamble) put(l);
+    for (const Section& s : sections) {
+        put(s.header);
+        for (const Line& l : s.body) put(l);
+    }
+    return text.toUtf8();
+}
+
+QByteArray TIniFile::Impl::contentsCp1252() const
+{
     qsizetype size = 0;
     auto measure = [&](const Line& l) { size += l.text.size() + 2; };
     for (const Line& l : preamble) measure(l);
@@ -397,7 +438,7 @@ QByteArray TIniFile::Impl::contents() const
     QByteArray out(size, Qt::Uninitialized);
     char* o = out.data();
     auto put = [&](const Line& l) {
-        o = EncodeCp1252Lossy(l.text, o);  // every text was checked, so nothing is lost
+        o = EncodeCp1252Lossy(l.text, o);  // every text fits, so nothing is lost
         if (l.eol == EolCrLf) {
             *o++ = '\r';
             *o++ = '\n';

@@ -4,8 +4,14 @@
 // The file is parsed once when the object is made.  Section and key names
 // match without regard to ASCII case; of duplicated sections or keys the
 // first wins.  Writes stay in memory until UpdateFile(), which replaces the
-// file atomically; every line the writes do not touch survives byte for
-// byte.  Files are Windows-1252 with CRLF lines (LF is read too).
+// file atomically; every line the writes do not touch keeps its text.
+// Files are Windows-1252 with CRLF lines (LF is read too); those come back
+// byte for byte.  A file saved by another editor reads as well: a leading
+// UTF-8 byte-order mark is skipped, and a file that is valid UTF-8 and
+// holds a character beyond ASCII reads as UTF-8 (DecodeFileText).  Saving
+// writes Windows-1252 without the mark; only a text that the code page
+// cannot hold, or that would then read back as other UTF-8 text, is
+// written as UTF-8.
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -51,7 +57,7 @@ public:
     // Drops pending changes.
     void Discard();
 
-    // The whole file as it would be written now (Windows-1252, CRLF).
+    // The whole file as it would be written now.
     QByteArray Contents() const;
 
 private:

@@ -10,12 +10,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QHash>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMetaProperty>
 #include <QRegularExpression>
@@ -1161,12 +1163,17 @@ void applyObject(QObject* form, QObject* target, const DfmObject& res, const TCo
 }  // namespace
 
 namespace {
-// The first descendant of `parent` named `name`, depth first, each object
+// A dialog or main window made as the child of another form is a form of
+// its own: it and its components are not the other form's.
+bool isForm(const QObject* o) { return qobject_cast<const QDialog*>(o) || qobject_cast<const QMainWindow*>(o); }
+
+// The first component of `parent` named `name`, depth first, each object
 // before its own children (the order of findChildren), without building the
 // list of all of them.
 QObject* findNamed(const QObject* parent, const QString& name)
 {
     for (QObject* o : parent->children()) {
+        if (isForm(o)) continue;
         const QString n = o->objectName();
         if (n.size() == name.size() && n.compare(name, Qt::CaseInsensitive) == 0) return o;
         if (QObject* found = findNamed(o, name)) return found;
@@ -1181,10 +1188,20 @@ QObject* FindComponentByName(QObject* root, const QString& name)
     return findNamed(root, name);
 }
 
+namespace {
+void addComponents(TComponentIndex& index, const QObject* parent)
+{
+    for (QObject* o : parent->children()) {
+        if (isForm(o)) continue;
+        index.Add(o);
+        addComponents(index, o);
+    }
+}
+}  // namespace
+
 TComponentIndex::TComponentIndex(QObject* root)
 {
-    if (!root) return;
-    for (QObject* o : root->findChildren<QObject*>()) Add(o);
+    if (root) addComponents(*this, root);
 }
 
 QObject* TComponentIndex::Find(const QString& name) const

@@ -65,7 +65,8 @@ bool SetPropertyPath(QObject* root, const QString& path, const DfmValue& value, 
 bool GetPropertyPath(QObject* root, const QString& path, DfmValue& out);
 
 // The component named `name` (case-insensitive) anywhere below `root`, or
-// nullptr.
+// nullptr.  A dialog or main window below `root` is a form of its own:
+// neither it nor its components are found.
 QObject* FindComponentByName(QObject* root, const QString& name);
 
 // The components below a form by name (case-insensitive), gathered once:

@@ -27,7 +27,17 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.installValueFile());
-        ASSERT_TRUE(WriteUserdaten(bericht_test::Benutzer(), false));
+        const TUserdaten u = bericht_test::Benutzer();
+        TUserEingaben benutzer;
+        benutzer.Firma = u.Firma.str();
+        benutzer.Nutzer = u.Nutzer.str();
+        benutzer.Strasse = u.Strasse.str();
+        benutzer.PLZ = u.PLZ.str();
+        benutzer.Ort = u.Ort.str();
+        benutzer.Telefon = u.Telefon.str();
+        benutzer.Fax = u.Fax.str();
+        benutzer.EMail = u.EMail.str();
+        ASSERT_TRUE(WriteUserEingaben(benutzer));
         // A one-colour logo.
         QImage logo(300, 98, QImage::Format_RGB32);
         logo.fill(qRgb(0, 0, 255));

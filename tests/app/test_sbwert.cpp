@@ -92,18 +92,6 @@ TEST(SBWertKeys, ZetaKeysAreTheSlotKeys)
     EXPECT_EQ(zetaKeys, 99);
 }
 
-TEST(SBWertKeys, MaterialKeyByIndex)
-{
-    EXPECT_EQ(MaterialSchluessel(0), "EBlech");
-    EXPECT_EQ(MaterialSchluessel(1), "EFlex");
-    EXPECT_EQ(MaterialSchluessel(2), "EFaserzement");
-    EXPECT_EQ(MaterialSchluessel(3), "EHolz");
-    EXPECT_EQ(MaterialSchluessel(4), "EBeton");
-    EXPECT_EQ(MaterialSchluessel(5), "EEGemauert");
-    EXPECT_TRUE(MaterialSchluessel(-1).isEmpty());
-    EXPECT_TRUE(MaterialSchluessel(6).isEmpty());
-}
-
 // ---- technical data --------------------------------------------------------
 
 TEST_F(SBWertTest, FreshTechnicalFileHasTheEightSectionsInOrder)
@@ -180,26 +168,21 @@ TEST_F(SBWertTest, TechnicalDataWithoutFileOrUnwritable)
 
 // ---- value source ------------------------------------------------------------
 
-TEST_F(SBWertTest, ValueSourceReadsOneOperation)
+// Names match without regard to case: the file's, the sections' (the
+// dialog's spelling "Zeta-Red-konisch" is the calculation's
+// "Zeta-Red-Konisch") and the keys'.
+TEST_F(SBWertTest, ValueSourceMatchesNamesWithoutRegardToCase)
 {
-    TWertDatei werte;
-    EXPECT_FALSE(werte.Available());
-    EXPECT_TRUE(werte.ReadValue(QStringLiteral("Material"), QStringLiteral("EBlech")).isEmpty());
-    EXPECT_EQ(werte.ReadZetaWerte().size(), 99);
-
-    // Another case of the file name, and the dialog's section spelling.
     folder.write("sbwert.dat", "[Zeta-Bogen]\r\nZBog1=0,71\r\n[Zeta-Red-konisch]\r\nZRedEngK6=0,05\r\n"
                                "[zeta-einbauten]\r\nZEINBAUTEN12=2\r\n[Material]\r\nEFlex=3,0\r\n");
+    const TWertDateiStand werte;
     EXPECT_TRUE(werte.Available());
-    EXPECT_EQ(werte.ReadValue(QStringLiteral("material"), MaterialSchluessel(1)), "3,0");
-    const QStringList z = werte.ReadZetaWerte();
-    ASSERT_EQ(z.size(), 99);
-    EXPECT_EQ(z[0], "0,71");
-    EXPECT_EQ(z[86], "0,05");  // slot 87
-    EXPECT_EQ(z[98], "2");     // slot 99
-    EXPECT_TRUE(z[36].isEmpty());
-    const QStringList two = werte.ReadValues({{"Zeta-Bogen", "ZBog1"}, {"Material", "EBeton"}});
-    EXPECT_EQ(two, QStringList({"0,71", ""}));
+    EXPECT_EQ(werte.ReadValues({{"material", "eflex"},
+                                {"Zeta-Bogen", "ZBog1"},
+                                {"Zeta-Red-Konisch", "ZRedEngK6"},
+                                {"Zeta-Einbauten", "zEinbauten12"},
+                                {"Material", "EBeton"}}),
+              QStringList({"3,0", "0,71", "0,05", "2", ""}));
 }
 
 // One reading serves a whole command; the next command reads the file anew.
@@ -285,8 +268,9 @@ TEST_F(SBWertTest, TipFlag)
 TEST_F(SBWertTest, UserDataRoundTripAndRefusedText)
 {
     // Without a file the save creates it with "Userdaten" alone, keys in order.
-    TUserdaten u;
-    ASSERT_TRUE(WriteUserdaten(u, true));
+    TUserEingaben u;
+    u.Tip = true;
+    ASSERT_TRUE(WriteUserEingaben(u));
     QStringList fresh = {"[Userdaten]"};
     for (const QString& key : UserdatenSchluessel()) fresh << key + (key == "Tip" ? "=1" : "=");
     EXPECT_EQ(lines(QStringLiteral("SBWert.Dat")), fresh);
@@ -297,7 +281,7 @@ TEST_F(SBWertTest, UserDataRoundTripAndRefusedText)
     u.EMail = "info@example.de";
     u.Vortext = "Vorbemerkung";
     u.Sprache = "English";
-    ASSERT_TRUE(WriteUserdaten(u, true));
+    ASSERT_TRUE(WriteUserEingaben(u));
     TUserdaten back;
     ASSERT_TRUE(ReadUserdaten(back));
     EXPECT_EQ(back.Firma, u.Firma);
@@ -315,7 +299,8 @@ TEST_F(SBWertTest, UserDataRoundTripAndRefusedText)
     const QByteArray before = folder.read("SBWert.Dat");
     u.Nutzer = QString::fromUtf8("Łukasz");
     answers.expectMessage("");
-    EXPECT_FALSE(WriteUserdaten(u, false));
+    u.Tip = false;
+    EXPECT_FALSE(WriteUserEingaben(u));
     answers.verifyDone();
     EXPECT_EQ(folder.read("SBWert.Dat"), before);
 }

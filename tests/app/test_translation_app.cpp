@@ -265,6 +265,54 @@ TEST_F(TranslatedMainFormTest, TwoKeysChangingOneSizeComeBackGermanWhenDeutschIs
     }
 }
 
+// A key of one form's section reaches only that form's components: the
+// header dialog's memo and caption are the dialog's, not the main window's.
+// The live dialog and one made after the switch look alike, and German
+// gives both back as they were.
+TEST_F(TranslatedMainFormTest, EachSectionReachesOnlyItsOwnForm)
+{
+    folder.write(QStringLiteral("Francais.lng"),
+                 "[TMainForm]\r\n"
+                 "VortextMemo.Lines.Strings='un','deux'\r\n"
+                 "DruckkopfDlg.Caption='En-tete'\r\n"
+                 "Name1Edit.Hint='Nom'\r\n"
+                 "Label3.Caption='Longueur'\r\n"
+                 "[TDruckkopfDlg]\r\n"
+                 "Label9.Caption='Remarques'\r\n"
+                 "VortextMemo.Lines.Strings='avant'\r\n"
+                 "NachtextMemo.Lines.Strings='fin'\r\n");
+    start("");
+    TDruckkopfDlg* live = form->DruckkopfDlg;
+    live->VortextMemo->setPlainText(QStringLiteral("Vorbemerkung"));
+    const auto look = [](TDruckkopfDlg* d) {
+        return Texts(d) << d->VortextMemo->toPlainText() << d->NachtextMemo->toPlainText();
+    };
+    const QStringList german = look(live);
+    ASSERT_TRUE(german.contains(QStringLiteral("Label9:Vorbemer- kungen")));
+    const QStringList germanMade = look(std::make_unique<TDruckkopfDlg>(form.get()).get());
+
+    chooseInSettings(QStringLiteral("Francais"));
+    EXPECT_EQ(LabelOf(form.get(), "Label3")->text(), QStringLiteral("Longueur"));
+    EXPECT_EQ(live->VortextMemo->toPlainText(), QStringLiteral("avant"));
+    EXPECT_EQ(live->NachtextMemo->toPlainText(), QStringLiteral("fin"));
+    EXPECT_EQ(live->windowTitle(), QStringLiteral("Projekt-Kopfdaten"));
+    EXPECT_EQ(LabelOf(live, "Label9")->text(), QStringLiteral("Remarques"));
+    QStringList skipped;
+    for (const auto& k : TTranslationCore::GetTranslationCore()->SkippedKeys())
+        skipped << k.section + QLatin1Char(' ') + k.key;
+    skipped.sort();
+    EXPECT_EQ(skipped, QStringList({QStringLiteral("TMainForm DruckkopfDlg.Caption"),
+                                    QStringLiteral("TMainForm Name1Edit.Hint"),
+                                    QStringLiteral("TMainForm VortextMemo.Lines.Strings")}));
+
+    auto* made = new TDruckkopfDlg(form.get());
+    EXPECT_EQ(look(made), look(live));
+
+    chooseInSettings(QStringLiteral("Deutsch"));
+    EXPECT_EQ(look(live), german);
+    EXPECT_EQ(look(made), germanMade);
+}
+
 TEST_F(TranslatedMainFormTest, AWindows1252FileMeansItsCodePageCharacters)
 {
     addLanguage(QStringLiteral("Windows1252"));

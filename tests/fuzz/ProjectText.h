@@ -56,7 +56,7 @@ inline void CalculateAll(const TProjektInhalt& inhalt, int mode)
     projekt.TSAnzahl = inhalt.TSAnzahl;
     TSectionInputs shown;
     try {
-        CalculateAllSectionsCommand(projekt, shown, mode, TWertDatei());
+        CalculateAllSectionsCommand(projekt, shown, mode, TWertDateiStand());
     } catch (const Exception&) {
     }
 }

@@ -1,7 +1,9 @@
-// Profile files: any bytes read; written back unchanged when nothing was
-// written; an appended section or a replaced value leaves every other value
-// as it read before.
+// Profile files: any bytes read; a file in the code page is written back
+// unchanged when nothing was written (one with the UTF-8 mark, or in UTF-8,
+// comes back as text); an appended section or a replaced value leaves every
+// other value as it read before.
 #include "FuzzSupport.h"
+#include "platform/Cp1252.h"
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
 #include <QHash>
@@ -33,11 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString path = fuzz::ScratchFile("f.ini");
     fuzz::Put(path, bytes);
 
+    // A file in the code page keeps its bytes.
+    const bool codePage = !StartsWithUtf8Mark(bytes) && !ReadsAsUtf8(bytes);
     Values before;
     QString firstSection, firstKey;
     {
         TIniFile ini(path);
-        FUZZ_CHECK(ini.Contents() == bytes);
+        if (codePage) FUZZ_CHECK(ini.Contents() == bytes);
         before = readAll(ini);
         const QStringList sections = ini.ReadSections();
         for (const QString& s : sections) {
@@ -56,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return 0;
         }
         // Appending keeps every byte there was.
-        FUZZ_CHECK(ini.Contents().startsWith(bytes));
+        if (codePage) FUZZ_CHECK(ini.Contents().startsWith(bytes));
         ini.UpdateFile();
     }
     {

@@ -6,6 +6,7 @@
 #include "app/Berechnung.h"
 #include "app/ProjektDatei.h"
 #include "app/SBWert.h"
+#include "app/Teilstrecke.h"
 
 namespace {
 TProjektInhalt beispiel;
@@ -30,8 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(ReadTip(tip, false));
     TTechnikDaten technik;
     ReadTechnikdaten(technik);
-    const QStringList zeta = TWertDatei().ReadZetaWerte();
-    FUZZ_CHECK(zeta.size() == EinbautenAnzahl);
+    // The reading a command takes: every zeta key of the fitting slots.
+    const TWertDateiStand werte;
+    FUZZ_CHECK(werte.Available());
+    QList<QPair<QString, QString>> keys;
+    for (const TSlotInfo& s : SlotTable()) keys.append({QString::fromLatin1(s.section), QString::fromLatin1(s.key)});
+    FUZZ_CHECK(werte.ReadValues(keys).size() == EinbautenAnzahl);
 
     fuzz::CalculateAll(beispiel, 1);
     return 0;

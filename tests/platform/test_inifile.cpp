@@ -1,11 +1,13 @@
 #include "PrintQString.h"
 #include "common/TestSupport.h"
+#include "platform/Cp1252.h"
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -138,7 +140,7 @@ TEST_F(IniFileTest, ValuesAreTrimmedOneLinePlainTextOfAnyLength)
 TEST_F(IniFileTest, ReplacingInPlaceKeepsEveryOtherLineByteForByte)
 {
     const QByteArray before = "; Wertedatei\r\n\r\n[Material]\r\nEBlech = 0,15\r\n"
-                              "  ; Flex nicht ändern\r\nEFlex=1,5\r\nUnbekannt=;x;;\r\n\r\n"
+                              "  ; Flex nicht \xE4ndern\r\nEFlex=1,5\r\nUnbekannt=;x;;\r\n\r\n"
                               "[HL]\r\nHL=Text\r\n";
     put(before);
     {
@@ -261,6 +263,82 @@ TEST_F(IniFileTest, Windows1252RoundTrip)
     TIniFile again(path());
     EXPECT_EQ(again.ReadString("projektdaten", "projekt", ""), QStringLiteral("Lüftung Halle 2"));
     EXPECT_EQ(again.ReadString("Material", "Hinweis", ""), QStringLiteral("€ 5 – „Maß“ ½"));
+}
+
+// A file saved by another editor: with or without a byte-order mark, in
+// UTF-8 or in the code page.  It reads with its sections and umlauts, and a
+// save writes the code page without the mark, with no second section.
+TEST_F(IniFileTest, FilesFromOtherEditorsReadAndSaveInTheCodePage)
+{
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString name1;
+    } cases[] = {
+        {"code page", "[Projektdaten]\r\nName1=B\xFCro\r\n", QStringLiteral("Büro")},
+        {"mark, code page", mark + "[Projektdaten]\r\nName1=B\xFCro\r\n", QStringLiteral("Büro")},
+        {"mark, UTF-8", mark + "[Projektdaten]\r\nName1=B\xC3\xBCro\r\n", QStringLiteral("Büro")},
+        {"UTF-8", "[Projektdaten]\r\nName1=B\xC3\xBCro\r\n", QStringLiteral("Büro")},
+        {"UTF-8, LF", "[Projektdaten]\nName1=B\xC3\xBCro\n", QStringLiteral("Büro")},
+        {"mark, ASCII", mark + "[Projektdaten]\r\nName1=Buero\r\n", QStringLiteral("Buero")},
+        {"ASCII", "[Projektdaten]\r\nName1=Buero\r\n", QStringLiteral("Buero")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(c.bytes);
+        {
+            TIniFile ini(path());
+            EXPECT_EQ(ini.ReadSections(), QStringList{QStringLiteral("Projektdaten")});
+            EXPECT_EQ(ini.ReadString("projektdaten", "name1", ""), c.name1);
+            ini.WriteString("Projektdaten", "Name1", c.name1);  // the same text: no change
+            ini.WriteString("Projektdaten", "Ort", QStringLiteral("Köln"));
+            ini.UpdateFile();
+        }
+        const QByteArray eol = c.bytes.contains("\r\n") ? "\r\n" : "\n";
+        EXPECT_EQ(get(), "[Projektdaten]" + eol + "Name1=" + EncodeCp1252Lossy(c.name1) + eol + "Ort=K\xF6ln" + eol);
+        TIniFile again(path());
+        EXPECT_EQ(again.ReadString("Projektdaten", "Name1", ""), c.name1);
+        EXPECT_EQ(again.ReadString("Projektdaten", "Ort", ""), QStringLiteral("Köln"));
+    }
+}
+
+// What the code page cannot hold, or what would read back as other UTF-8
+// text, is saved as UTF-8: every text reads back as it was.
+TEST_F(IniFileTest, TextTheCodePageCannotGiveBackIsSavedAsUtf8)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* key;
+        QString value;
+        QByteArray saved;
+    } cases[] = {
+        // A UTF-8 file with a character beyond the code page keeps it.
+        {"omega", "[S]\r\nk=\xCE\xA9 1\r\n", "n", "neu", "[S]\r\nk=\xCE\xA9 1\r\nn=neu\r\n"},
+        // Umlauts written as "Ã¼" in the code page are the bytes of "ü" in UTF-8.
+        {"new text", "", "n", QStringLiteral("Ã¼"), "[S]\r\nn=\xC3\x83\xC2\xBC\r\n"},
+        {"old text", "[S]\r\nk=\xC3\x83\xC2\xBC\r\n", "n", "neu", "[S]\r\nk=\xC3\x83\xC2\xBC\r\nn=neu\r\n"},
+        // The one byte that was no UTF-8 is replaced: the rest would now read as UTF-8.
+        {"replaced", "[S]\r\nk=\xFC\r\nm=\xC3\xBC\r\n", "k", "neu", "[S]\r\nk=neu\r\nm=\xC3\x83\xC2\xBC\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path());
+        if (!c.bytes.isEmpty()) put(c.bytes);
+        QHash<QString, QString> before;
+        {
+            TIniFile ini(path());
+            for (const QString& k : ini.ReadSection("S")) before.insert(k, ini.ReadString("S", k, ""));
+            ini.WriteString("S", c.key, c.value);
+            ini.UpdateFile();
+        }
+        EXPECT_EQ(get(), c.saved);
+        before.insert(QLatin1String(c.key), c.value);
+        TIniFile again(path());
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            EXPECT_EQ(again.ReadString("S", it.key(), "-"), it.value()) << it.key().toStdString();
+    }
 }
 
 TEST_F(IniFileTest, EveryByteSurvivesAnUnrelatedWrite)

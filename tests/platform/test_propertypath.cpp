@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -522,6 +523,56 @@ TEST(PropertyPathTest, ReferenceIntoAnotherForm)
     lonely->setManager(&alone);
     EXPECT_TRUE(set(&alone, "FormTranslator.Manager", ident("OtherForm.TranslationManager")));
     EXPECT_EQ(lonely->manager(), nullptr);
+}
+
+// A dialog or main window made as the child of a form is a form of its
+// own: a path of the outer form reaches neither it nor its components,
+// also where both hold a component of the same name.
+TEST(PropertyPathTest, APathStaysWithinItsForm)
+{
+    QMainWindow mainForm;
+    auto* label = new QLabel(&mainForm);
+    label->setObjectName("Label1");
+    label->setText("Haupt");
+    auto* dialog = new QDialog(&mainForm);
+    dialog->setObjectName("DruckkopfDlg");
+    dialog->setWindowTitle("Projekt-Kopfdaten");
+    auto* memo = new QPlainTextEdit(dialog);
+    memo->setObjectName("VortextMemo");
+    auto* dialogLabel = new QLabel(dialog);
+    dialogLabel->setObjectName("Label9");
+    auto* twin = new QLabel(dialog);
+    twin->setObjectName("Label1");
+    auto* inner = new QMainWindow(dialog);
+    auto* innerLabel = new QLabel(inner);
+    innerLabel->setObjectName("InnerLbl");
+
+    for (const char* name : {"VortextMemo", "Label9", "DruckkopfDlg", "InnerLbl"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(FindComponentByName(&mainForm, name), nullptr);
+        EXPECT_EQ(TComponentIndex(&mainForm).Find(name), nullptr);
+    }
+    EXPECT_EQ(FindComponentByName(&mainForm, "label1"), label);
+    EXPECT_EQ(FindComponentByName(dialog, "label1"), twin);
+    EXPECT_EQ(FindComponentByName(dialog, "VortextMemo"), memo);
+    EXPECT_EQ(FindComponentByName(dialog, "InnerLbl"), nullptr);
+
+    for (const auto policy : {PropertyPolicy::FormResource, PropertyPolicy::Translation}) {
+        QString error;
+        EXPECT_FALSE(set(&mainForm, "VortextMemo.Lines.Strings", strings({"un", "deux"}), policy, &error));
+        EXPECT_TRUE(error.contains("VortextMemo")) << error.toStdString();
+        EXPECT_FALSE(set(&mainForm, "Label9.Caption", str("Remarques"), policy));
+        EXPECT_FALSE(set(&mainForm, "DruckkopfDlg.Caption", str("En-tête"), policy));
+        EXPECT_TRUE(set(&mainForm, "Label1.Caption", str("Main"), policy));
+        EXPECT_TRUE(set(dialog, "Label9.Caption", str("Remarques"), policy));
+    }
+    DfmValue v;
+    EXPECT_FALSE(GetPropertyPath(&mainForm, "VortextMemo.Lines.Strings", v));
+    EXPECT_TRUE(memo->toPlainText().isEmpty());
+    EXPECT_EQ(dialog->windowTitle(), "Projekt-Kopfdaten");
+    EXPECT_EQ(label->text(), "Main");
+    EXPECT_EQ(twin->text(), "");
+    EXPECT_EQ(dialogLabel->text(), "Remarques");
 }
 
 TEST(ApplyFormResourceTest, AppliesEveryObjectByName)

@@ -41,6 +41,43 @@ TEST(Cp1252Test, RefusesCharactersItCannotHold)
     EXPECT_EQ(DescribeCharacter(QStringLiteral("\U0001F600"), 0), QStringLiteral("'\U0001F600' (U+1F600)"));
 }
 
+// Files from other editors: UTF-8 only when the bytes are valid UTF-8 and
+// hold a character beyond ASCII; a leading byte-order mark is skipped.
+TEST(Cp1252Test, TellsUtf8FromTheCodePage)
+{
+    const struct {
+        QByteArray bytes;
+        bool utf8;
+        QString text;
+    } cases[] = {
+        {"", false, ""},
+        {"B\xFCro", false, QStringLiteral("Büro")},                      // umlaut in the code page
+        {"B\xC3\xBCro", true, QStringLiteral("Büro")},                   // the same in UTF-8
+        {"\xEF\xBB\xBF" "B\xC3\xBCro", true, QStringLiteral("Büro")},     // with the mark
+        {"\xEF\xBB\xBF" "B\xFCro", false, QStringLiteral("Büro")},         // mark before the code page
+        {"\xEF\xBB\xBF" "[S]", false, QStringLiteral("[S]")},              // mark before ASCII
+        {"[S]\r\nk=v", false, QStringLiteral("[S]\r\nk=v")},
+        {"\xE2\x82\xAC \xF0\x9F\x98\x80", true, QStringLiteral("€ \U0001F600")},
+        {"Ma\xDF \x93x\x94", false, QStringLiteral("Maß “x”")},
+        {"\xC3", false, QStringLiteral("Ã")},                              // cut short
+        {"\xC3\xBC\xFC", false, QStringLiteral("Ã¼ü")},                   // valid, then not
+        {"\xC0\xAF", false, QStringLiteral("À¯")},                        // overlong
+        {"\xE0\x80\xAF", false, QStringLiteral("à€¯")},                   // overlong
+        {"\xED\xA0\x80", false, QStringLiteral("í\u00A0€")},               // a surrogate
+        {"\xF4\x90\x80\x80", false, QStringLiteral("ô\u0090€€")},          // beyond U+10FFFF
+        {"\xF5\x80\x80\x80", false, QStringLiteral("õ€€€")},
+        {"\xE2\x82x", false, QStringLiteral("â‚x")},                       // continuation missing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex(' ').toStdString());
+        const QByteArrayView body = StartsWithUtf8Mark(c.bytes) ? QByteArrayView(c.bytes).sliced(3) : QByteArrayView(c.bytes);
+        EXPECT_EQ(ReadsAsUtf8(body), c.utf8);
+        bool utf8 = !c.utf8;
+        EXPECT_EQ(DecodeFileText(c.bytes, &utf8), c.text);
+        EXPECT_EQ(utf8, c.utf8);
+    }
+}
+
 TEST(ShortStrTest, CutsToItsWidth)
 {
     ShortStr<5> plz = "1234567";
