@@ -140,6 +140,7 @@ int main(int argc, char** argv)
     TTranslationCore translationCore;
     InstallQtTranslations(&app);
     const double coreMs = double(coreTimer.nsecsElapsed()) / 1e6;
+    UseLightPalette();
     app.setFont(QFont(QStringLiteral("Arial"), 8));
     ScriptedAnswerer& answerer = ScriptedAnswerer::instance();
     SetDialogAnswerer(&answerer);

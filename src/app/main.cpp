@@ -21,6 +21,8 @@ int ProgramMain(int argc, char** argv)
     app.setApplicationName(QStringLiteral("Strombaurechner"));
     // Qt's own dialogs (file and print dialogs, button captions) in German.
     InstallQtTranslations(&app);
+    // The forms' colours hold on a dark desktop as on a light one.
+    UseLightPalette();
     // Every form names its face; this is only the fallback of the desktop.
     app.setFont(QFont(QStringLiteral("Arial"), 8));
     // "Druckvorschau" shows the recorded pages in the preview window.

@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/Graphics.h"
 #include "platform/ResourceStrings.h"
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -52,3 +53,5 @@ QTranslator* InstallQtTranslations(QCoreApplication* app, const QString& languag
     }
     return translator;
 }
+
+void UseLightPalette() { QApplication::setPalette(LightPalette()); }

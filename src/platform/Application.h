@@ -34,6 +34,12 @@ bool DeliverGuarded(const std::function<bool()>& deliver);
 // handler; TApplication::notify is exactly this.
 bool NotifyGuarded(QApplication* app, QObject* receiver, QEvent* event);
 
+// Gives the application the program's light colours (LightPalette) in
+// place of the desktop's, so that a dark desktop scheme leaves the forms as
+// they were designed: their own backgrounds with dark text.  Fonts and the
+// desktop's own dialogs are left as they are.
+void UseLightPalette();
+
 // Qt's own texts (file and print dialogs, standard buttons) in `language`,
 // from the translations installed beside Qt.  The translator belongs to
 // `app`; nullptr (and Qt's English) when they are not installed.

@@ -200,13 +200,13 @@ void TMeasureCanvas::SetPaper(double widthInches, double heightInches, bool land
 
 void TPainterCanvas::preparePen(QPainter& p) const
 {
-    p.setPen(Pen().toQPen());
+    p.setPen(Pen().toQPen(&LightPalette()));
     p.setCompositionMode(compositionFor(Pen().Mode()));
 }
 
 void TPainterCanvas::prepareBrush(QPainter& p) const
 {
-    p.setBrush(Brush().toQBrush());
+    p.setBrush(Brush().toQBrush(&LightPalette()));
 }
 
 template <typename Draw>
@@ -249,7 +249,7 @@ void TPainterCanvas::Rectangle(int x1, int y1, int x2, int y2)
     if (x2 <= x1 || y2 <= y1) return;
     QPainter* p = BeginPaint();
     if (!p) return;
-    if (Brush().Style() != bsClear) p->fillRect(QRect(x1, y1, x2 - x1, y2 - y1), Brush().toQBrush());
+    if (Brush().Style() != bsClear) p->fillRect(QRect(x1, y1, x2 - x1, y2 - y1), Brush().toQBrush(&LightPalette()));
     preparePen(*p);
     p->setBrush(Qt::NoBrush);
     if (p->pen().style() != Qt::NoPen) p->drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
@@ -261,7 +261,7 @@ void TPainterCanvas::FillRect(const QRect& rect)
     if (rect.width() <= 0 || rect.height() <= 0) return;
     QPainter* p = BeginPaint();
     if (!p) return;
-    p->fillRect(rect, Brush().toQBrush());
+    p->fillRect(rect, Brush().toQBrush(&LightPalette()));
     EndPaint(p);
 }
 
@@ -270,7 +270,7 @@ void TPainterCanvas::FrameRect(const QRect& rect)
     if (rect.width() <= 0 || rect.height() <= 0) return;
     QPainter* p = BeginPaint();
     if (!p) return;
-    const QBrush b = Brush().toQBrush();
+    const QBrush b = Brush().toQBrush(&LightPalette());
     const QRect r = rect;
     p->fillRect(QRect(r.left(), r.top(), r.width(), 1), b);
     p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), b);
@@ -346,8 +346,8 @@ void TPainterCanvas::FloodFill(int x, int y, TColor color, TFillStyle style)
     if (!img->rect().contains(start)) return;
     if (img->format() != QImage::Format_RGB32 && img->format() != QImage::Format_ARGB32)
         *img = img->convertToFormat(QImage::Format_RGB32);
-    const QRgb fill = ColorToQColor(Brush().Color()).rgb() | 0xFF000000u;
-    const QRgb key = ColorToQColor(color).rgb() | 0xFF000000u;
+    const QRgb fill = PageColor(Brush().Color()).rgb() | 0xFF000000u;
+    const QRgb key = PageColor(color).rgb() | 0xFF000000u;
     auto px = [img](int xx, int yy) -> QRgb& {
         return reinterpret_cast<QRgb*>(img->scanLine(yy))[xx];
     };
@@ -395,7 +395,7 @@ void TPainterCanvas::TextOut(int x, int y, const QString& text)
     if (FontEscapement() != 0) p->rotate(-FontEscapement() / 10.0);
     if (Brush().Style() != bsClear)
         p->fillRect(QRectF(0, 0, qRound(width), qRound(font.ascent() + font.descent())),
-                    ColorToQColor(Brush().Color()));
+                    PageColor(Brush().Color()));
     drawGlyphs(*p, font, QPointF(0, 0), glyphs, advances, width);
     p->restore();
     EndPaint(p);
@@ -418,7 +418,7 @@ void TPainterCanvas::drawGlyphs(QPainter& p, const QRawFont& font, QPointF origi
     run.setRawFont(font);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    const QColor ink = ColorToQColor(Font().Color());
+    const QColor ink = PageColor(Font().Color());
     p.setPen(ink);
     p.drawGlyphRun(QPointF(0, 0), run);
     // Underline and strike-out as bars of the face's line thickness.

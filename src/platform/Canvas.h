@@ -130,6 +130,9 @@ public:
     static QFont MakeFont(const TFont& font, int ppi);
     // The installed face that stands in for `name`.
     static QString MapFace(const QString& name);
+    // The colour `color` paints on a page: system colours as on a light
+    // desktop (LightPalette), whatever the desktop's scheme.
+    static QColor PageColor(TColor color) { return ColorToQColor(color, &LightPalette()); }
 
 protected:
     // The segment of a LineTo; the pen position is already the end point

@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QGuiApplication>
+#include <iterator>
 
 namespace {
 
@@ -57,6 +58,37 @@ const NamedColor kNames[] = {
 };
 
 }  // namespace
+
+const QPalette& LightPalette()
+{
+    static const QPalette palette = [] {
+        // Window text, button, light, midlight, dark, mid, text, bright
+        // text, button text, base, window, shadow, highlight, highlighted
+        // text, link, visited link, alternate base, no role, tool tip base,
+        // tool tip text, placeholder text; active and inactive alike.
+        static const QRgb normal[] = {
+            0xff000000, 0xffefefef, 0xffffffff, 0xffcacaca, 0xff9f9f9f, 0xffb8b8b8, 0xff000000,
+            0xffffffff, 0xff000000, 0xffffffff, 0xffefefef, 0xff767676, 0xff308cc6, 0xffffffff,
+            0xff0000ff, 0xffff00ff, 0xfff7f7f7, 0xff000000, 0xffffffdc, 0xff000000, 0x80000000,
+        };
+        // Disabled: grey texts and a grey highlight.
+        static const QRgb disabled[] = {
+            0xffbebebe, 0xffefefef, 0xffffffff, 0xffcacaca, 0xffbebebe, 0xffb8b8b8, 0xffbebebe,
+            0xffffffff, 0xffbebebe, 0xffefefef, 0xffefefef, 0xffb1b1b1, 0xff919191, 0xffffffff,
+            0xff0000ff, 0xffff00ff, 0xfff7f7f7, 0xff000000, 0xffffffdc, 0xff000000, 0x80000000,
+        };
+        static_assert(std::size(normal) == QPalette::NColorRoles && std::size(disabled) == QPalette::NColorRoles);
+        QPalette pal;
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto r = QPalette::ColorRole(role);
+            pal.setColor(QPalette::Active, r, QColor::fromRgba(normal[role]));
+            pal.setColor(QPalette::Inactive, r, QColor::fromRgba(normal[role]));
+            pal.setColor(QPalette::Disabled, r, QColor::fromRgba(disabled[role]));
+        }
+        return pal;
+    }();
+    return palette;
+}
 
 QColor ColorToQColor(TColor color, const QPalette* palette)
 {

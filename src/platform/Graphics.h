@@ -87,6 +87,12 @@ constexpr TColor RGBToColor(int r, int g, int b)
 // The colour to paint with; system colours are looked up in `palette`
 // (the application palette when none is given).
 QColor ColorToQColor(TColor color, const QPalette* palette = nullptr);
+// The program's own light colours, the same on every desktop: its windows
+// take them at start, since the forms' colours (white fields, yellow count
+// cells) were chosen for a light desktop; and every page the program draws
+// (preview, printer, PDF) resolves system colours through them, so a
+// report's text in the window-text colour prints black on any desktop.
+const QPalette& LightPalette();
 // Plain colour of a QColor (alpha dropped).
 TColor QColorToColor(const QColor& color);
 

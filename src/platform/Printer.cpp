@@ -161,7 +161,7 @@ void TPrinterCanvas::TextOut(int x, int y, const QString& text)
     const QRectF cell(x, y, qRound(width), height);
     m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (Brush().Style() != bsClear) {
-        const QColor back = ColorToQColor(Brush().Color());
+        const QColor back = PageColor(Brush().Color());
         if (back.rgb() != qRgb(255, 255, 255) || m_ink->intersects(cell)) m_painter->fillRect(cell, back);
     }
     drawGlyphs(*m_painter, font, QPointF(x, y), glyphs, advances, width);

@@ -132,6 +132,9 @@ const QImage& TPageImage::Image()
 
 void TPageImage::paintEvent(QPaintEvent*)
 {
+    // Moved to a screen of another pixel density: drawn again for it.
+    if (m_page != 0 && !m_image.isNull() && !qFuzzyCompare(m_image.devicePixelRatio(), devicePixelRatioF()))
+        m_pending = true;
     QPainter p(this);
     const QImage& img = Image();
     if (img.isNull() || m_page == 0) p.fillRect(rect(), Qt::white);
@@ -224,6 +227,11 @@ void TPreviewForm::SetTexts(const QHash<int, QString>& texts)
 void TPreviewForm::ShowModal(int startZoom)
 {
     m_startZoom = qBound(0, startZoom, 4);
+    // Modal before it is shown: shown first, the window would stay
+    // modeless however it is waited for, and the main window would take
+    // input (a second preview, closing the program under it).  Every other
+    // window of the program waits, with or without a window manager.
+    setWindowModality(Qt::ApplicationModal);
     showMaximized();
     ShowModalForm(this);
 }
@@ -373,7 +381,11 @@ void TPreviewForm::RenderPage(TPageImage* image)
     const TPrnPages* pages = m_printObject->Pages();
     const double pw = m_orientation == 0 ? pages->PaperWidth : pages->PaperHeight;
     const double ph = m_orientation == 0 ? pages->PaperHeight : pages->PaperWidth;
-    TImageCanvas canvas(QSize(qRound(pw * 96), qRound(ph * 96)), m_w / (pw * 96));
+    // The picture has the screen's pixels: on a high-density screen (device
+    // pixel ratio 2) the page is replayed at twice the size, not doubled.
+    const double ratio = image->devicePixelRatioF();
+    const QSize pixels(qRound(m_w * ratio), qRound(m_h * ratio));
+    TImageCanvas canvas(QSize(qRound(pw * 96), qRound(ph * 96)), pixels.width() / (pw * 96));
     m_printObject->SetDrawingCanvas(&canvas);
     try {
         m_printObject->ReplayPage(pages->GetPage(page), page, true);
@@ -383,7 +395,8 @@ void TPreviewForm::RenderPage(TPageImage* image)
     }
     m_printObject->SetDrawingCanvas(nullptr);
     QImage img = canvas.Image();
-    if (img.size() != QSize(m_w, m_h)) img = img.scaled(m_w, m_h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (img.size() != pixels) img = img.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    img.setDevicePixelRatio(ratio);
     image->SetImage(img);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/SpeedBar.h"
 #include "print/PreviewForm.h"
 #include <QAction>
+#include <QWindow>
 
 using namespace projektbefehle_test;
 
@@ -103,6 +104,49 @@ TEST_F(BerichtBefehleTest, PreviewCommandOpensTheRealPreviewWindow)
     EXPECT_EQ(shownClass, QStringLiteral("TPreviewForm"));
     EXPECT_EQ(pageCount, 1);
     EXPECT_EQ(shows, 0);  // not the test's window
+}
+
+// While the preview is up the main window takes no input, as the window
+// system delivers it: neither a click on one of its tool buttons (a second
+// preview, closing the project) nor its shortcut Ctrl+W, also after it has
+// been brought to the front.  Afterwards it takes input again.
+TEST_F(BerichtBefehleTest, ThePreviewBlocksTheMainWindowUntilItCloses)
+{
+    ohneTipp();
+    oeffnen();
+    ASSERT_TRUE(ShowActive(form.get()));
+    const TPreviewFactory before = PreviewFactory();
+    RegisterPreviewForm();
+    QWindow* main = form->windowHandle();
+    ASSERT_NE(main, nullptr);
+    auto click = [&](QWidget* button) {
+        QTest::mouseClick(main, Qt::LeftButton, Qt::NoModifier, button->mapTo(form.get(), button->rect().center()));
+        QApplication::processEvents();
+    };
+    erwarteKopfdaten(QStringLiteral("Stadtwerke"), QStringLiteral("Halle 7"));
+    bool shown = false;
+    answerer().expectForm([&](QWidget* w) {
+        shown = true;
+        EXPECT_EQ(QApplication::activeModalWidget(), w);
+        form->activateWindow();
+        QApplication::processEvents();
+        click(form->PreviewBtn);       // would ask for the header of a second report
+        click(form->ProjektCloseBtn);
+        QTest::keyClick(main, Qt::Key_W, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(form->TSTreeView->topLevelItemCount(), 2);
+        return int(mrCancel);
+    });
+    form->mPreviewClick();
+    answerer().verifyDone();
+    SetPreviewFactory(before);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // The report calculated the sections, which counts as a change.
+    answerer().expectMessage(kUngespeichert, mrNo);
+    click(form->ProjektCloseBtn);
+    answerer().verifyDone();
+    EXPECT_EQ(form->TSTreeView->topLevelItemCount(), 0);
 }
 
 TEST_F(BerichtBefehleTest, PrintCommandAsksThePrintDialog)

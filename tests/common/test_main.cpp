@@ -3,6 +3,7 @@
 // question the script did not expect fails the test at once; an expected
 // question that was never asked fails it at its end.
 #include "common/TestSupport.h"
+#include "platform/Application.h"
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
     QTemporaryDir runtimeDir;
     if (runtimeDir.isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
     QApplication app(argc, argv);
+    // The windows under test have the colours the program gives them at start.
+    UseLightPalette();
     ::testing::InitGoogleTest(&argc, argv);
     SetDialogAnswerer(&ScriptedAnswerer::instance());
     ::testing::UnitTest::GetInstance()->listeners().Append(new AnswererListener);

@@ -56,18 +56,26 @@ void Record(TPrintObject& po, int pages)
     }
 }
 
-// Page `page` drawn afresh at the window's picture size.
+// The pixels of a page picture on the window's screen (twice the picture's
+// size at a device pixel ratio of 2).
+QSize PicturePixels(const TPreviewForm& f)
+{
+    const double ratio = f.devicePixelRatioF();
+    return QSize(qRound(f.PictureWidth() * ratio), qRound(f.PictureHeight() * ratio));
+}
+
+// Page `page` drawn afresh at the window's picture size, in the screen's pixels.
 QImage Fresh(TPreviewForm& f, TPrintObject& po, int page)
 {
     const TPrnPages* pages = po.Pages();
+    const QSize pixels = PicturePixels(f);
     TImageCanvas canvas(QSize(qRound(pages->PaperWidth * 96), qRound(pages->PaperHeight * 96)),
-                        f.PictureWidth() / (pages->PaperWidth * 96));
+                        pixels.width() / (pages->PaperWidth * 96));
     po.SetDrawingCanvas(&canvas);
     po.ReplayPage(pages->GetPage(page), page, true);
     po.SetDrawingCanvas(nullptr);
     QImage img = canvas.Image();
-    if (img.size() != QSize(f.PictureWidth(), f.PictureHeight()))
-        img = img.scaled(f.PictureWidth(), f.PictureHeight(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (img.size() != pixels) img = img.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return img.convertToFormat(QImage::Format_RGB32);
 }
 
@@ -319,6 +327,24 @@ TEST(PreviewForm, PrintButtonPrintsARangeAndComesBack)
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+2\\n")));
 }
 
+// A page picture has the pixels of the window's screen: on a high-density
+// screen (the run at scale 2) the page is replayed at twice the size, not
+// drawn once and doubled, and is shown at the picture's size.
+TEST(PreviewForm, PagePicturesHaveTheScreensPixels)
+{
+    WithPreview(2, [](TPreviewForm& f, TPrintObject&) {
+        const double ratio = f.devicePixelRatioF();
+        if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2")) {
+            EXPECT_EQ(ratio, 2.0);
+        }
+        for (int slot : {1, 2}) {
+            const QImage img = f.SlotImage(slot);
+            EXPECT_EQ(img.size(), PicturePixels(f)) << "slot " << slot;
+            EXPECT_EQ(img.deviceIndependentSize().toSize(), QSize(f.PictureWidth(), f.PictureHeight())) << "slot " << slot;
+        }
+    });
+}
+
 TEST(PreviewForm, WindowGrabsShowWhitePagesOnGrey)
 {
     WithPreview(3, [](TPreviewForm& f, TPrintObject&) {
@@ -330,18 +356,21 @@ TEST(PreviewForm, WindowGrabsShowWhitePagesOnGrey)
             emit f.ZoomFactor->activated(entry);
             const QImage img = f.grab().toImage().convertToFormat(QImage::Format_RGB32);
             img.save(QDir::temp().filePath(QStringLiteral("strombau-preview-%1.png").arg(QString::fromLatin1(zoom).remove(u' ').remove(u'%'))));
+            // The grab has the screen's pixels; places are in the window's.
+            const double ratio = img.devicePixelRatio();
+            auto at = [&](int x, int y) { return img.pixelColor(int(x * ratio), int(y * ratio)); };
             const QRect page = f.SlotLabel(1)->geometry().translated(f.ScrollBox->geometry().topLeft());
             // Grey beside and above the page, white inside it, the number's ink on it.
-            EXPECT_EQ(img.pixelColor(page.left() - 3, page.top() + 40), QColor(128, 128, 128)) << zoom;
-            EXPECT_EQ(img.pixelColor(page.left() + 3, page.top() - 4), QColor(128, 128, 128)) << zoom;
-            EXPECT_EQ(img.pixelColor(page.left() + 5, page.top() + 5), QColor(Qt::white)) << zoom;
+            EXPECT_EQ(at(page.left() - 3, page.top() + 40), QColor(128, 128, 128)) << zoom;
+            EXPECT_EQ(at(page.left() + 3, page.top() - 4), QColor(128, 128, 128)) << zoom;
+            EXPECT_EQ(at(page.left() + 5, page.top() + 5), QColor(Qt::white)) << zoom;
             if (QLatin1String(zoom) == QLatin1String("60 %")) {
                 const int vw = f.ScrollBox->viewport()->width();
                 EXPECT_EQ(f.SlotLabel(1)->x(), (vw - f.PictureWidth()) / 2);
             }
             int ink = 0;
-            for (int y = page.top(); y < qMin(page.bottom(), img.height()); ++y)
-                for (int x = page.left(); x < qMin(page.right(), img.width()); ++x) ink += img.pixelColor(x, y).lightness() < 100;
+            for (int y = page.top(); y < qMin(page.bottom(), int(img.height() / ratio)); ++y)
+                for (int x = page.left(); x < qMin(page.right(), int(img.width() / ratio)); ++x) ink += at(x, y).lightness() < 100;
             EXPECT_GT(ink, 100) << zoom;
         }
     });
