@@ -251,12 +251,14 @@ TEST_F(ProjektBefehleFehlerTest, FailedOpenWithoutAnOpenProjectLeavesTheEmptySta
 TEST_F(ProjektBefehleFehlerTest, FileWithASectionThatCannotBeCalculatedOpensWithTheMessage)
 {
     altesProjekt();
-    // A flat-oval duct of 100 mm width for 600 m³/h at 1 m/s has no height.
+    // A flat-oval duct of 10 mm width for 999999999 m³/h at 1 m/s would
+    // need a height of 27777777750 mm, more than its field takes.
     const QString path = folder.file(QStringLiteral("oval.STB"));
     ASSERT_TRUE(QFile::copy(SourceDir() + QStringLiteral("/tests/app/data/projekt_oval_ohne_hoehe.stb"), path));
     const QByteArray vorher = ReadBytes(path);
     answerer().expectFileDialog(path);
-    answerer().expectMessage(QStringLiteral("Teilstrecke 2 (Oval Flur): Für einen ovalen Kanal von 100 mm Breite"));
+    answerer().expectMessage(QStringLiteral("Teilstrecke 2 (Oval Flur): Das Ergebnis 27.777.777.750 ist zu groß "
+                                            "für das Feld „Kanal-Höhe“."));
     form->mProjektOpenClick();
     answerer().verifyDone();
     EXPECT_EQ(answerer().asked().back().type, mtError);
@@ -269,10 +271,10 @@ TEST_F(ProjektBefehleFehlerTest, FileWithASectionThatCannotBeCalculatedOpensWith
     EXPECT_TRUE(form->AuslegungPageCtrl->isEnabled());
     // The section before it is calculated, the failing one keeps its inputs uncalculated.
     EXPECT_NE(P().Section(1).Geschw.str(), QStringLiteral("0"));
-    EXPECT_EQ(P().Section(2).DNRohr.str(), QStringLiteral("100"));
+    EXPECT_EQ(P().Section(2).DNRohr.str(), QStringLiteral("10"));
     EXPECT_EQ(P().Section(2).KanalHoehe.str(), QStringLiteral("0"));
     EXPECT_EQ(P().Section(2).Geschw.str(), QStringLiteral("1"));
-    EXPECT_EQ(P().Section(2).Volumenstrom.str(), QStringLiteral("600"));
+    EXPECT_EQ(P().Section(2).Volumenstrom.str(), QStringLiteral("999999999"));
     EXPECT_EQ(P().Section(2).Kanalform.str(), QStringLiteral("3"));
     EXPECT_EQ(P().Section(3).Volumenstrom.str(), QStringLiteral("400"));
     EXPECT_EQ(ReadBytes(path), vorher);
@@ -283,7 +285,7 @@ TEST_F(ProjektBefehleFehlerTest, FileWithASectionThatCannotBeCalculatedOpensWith
     erwarteKopfdaten(QStringLiteral("Bauamt"), QStringLiteral("Ovaler Kanal"));
     form->mProjektSaveAsClick();
     answerer().verifyDone();
-    EXPECT_TRUE(ReadBytes(kopie).contains("TS2=2;0;100;0;8;600;3;1;")) << ReadBytes(kopie).constData();
+    EXPECT_TRUE(ReadBytes(kopie).contains("TS2=2;0;10;0;8;999999999;3;1;")) << ReadBytes(kopie).constData();
 
     // Material 9 has no roughness in the value file: the same, for section 1.
     const QString material = folder.file(QStringLiteral("material.STB"));
