@@ -4,6 +4,7 @@
 #include "common/TestSupport.h"
 #include "platform/Numbers.h"
 #include "test_berechnung_werte.h"
+#include <QRegularExpression>
 #include <cmath>
 #include <numbers>
 #include <gtest/gtest.h>
@@ -169,13 +170,23 @@ TEST(BerechnungFormeln, RoundingAndTexts)
     EXPECT_EQ(ResultText(-0.001), "0,00");
     EXPECT_EQ(ResultText(1234567.891), "1234568,00");  // 7 significant digits
     EXPECT_EQ(ResultText(9876.543), "9876,54");
-    // Beyond 7 digits the text is either refused or reads back as the value.
-    for (double big : {12345678.0, 1.5e12, 9.99e99}) {
+    // A result text has 7 digits before the comma at most: beyond, the text
+    // would come in exponent form, which no field shows as its number.
+    EXPECT_EQ(ResultText(9999999.4), "9999999,00");
+    EXPECT_EQ(ResultText(-123456.78), "-123456,80");
+    const struct {
+        double x;
+        const char* zahl;
+    } zuGross[] = {{9999999.5, "9.999.999,50"}, {12345678.0, "12.345.678,00"}, {-1234567.0, "-1.234.567,00"},
+                   {4.02801e13, "40.280.100.000.000,00"}, {9.99e99, "9,99E99"}};
+    for (const auto& z : zuGross) {
+        SCOPED_TRACE(z.zahl);
+        EXPECT_FALSE(FitsResultText(z.x));
         try {
-            const QString t = ResultText(big);
-            EXPECT_LE(t.size(), 10) << t.toStdString();
-            EXPECT_NEAR(StrToFloat(t), big, big * 1e-6) << t.toStdString();
-        } catch (const ECalcError&) {
+            ResultText(z.x);
+            ADD_FAILURE() << "accepted";
+        } catch (const ECalcError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Das Ergebnis %1 ist zu groß für das Feld.").arg(z.zahl));
         }
     }
     EXPECT_THROW(ResultText(std::nan("")), ECalcError);
@@ -524,6 +535,97 @@ TEST_F(BerechnungTest, RecordTextsThatAreNoNumbers)
     example(1);
     projekt.Section(1).Kanalform = "0";
     EXPECT_THROW(CalculateSection(projekt, 1, werte), ECalcError);
+}
+
+TEST_F(BerechnungTest, AResultTooLargeForItsFieldStopsNamingSectionAndField)
+{
+    // 999999999 m³/h through a 200 mm pipe: 8841941 m/s fits the velocity
+    // field, the friction loss of some 4 x 10¹³ Pa no field.
+    example(1);
+    TTeilstrecke& r = projekt.Section(1);
+    r.Volumenstrom = "999999999";
+    r.DNRohr = "200";
+    r.Bezeichnung = "Zuluft";
+    const TTeilstrecke vorher = r;
+    try {
+        CalculateSection(projekt, 1, werte);
+        FAIL() << "calculated: " << r.DpRohr.str().toStdString();
+    } catch (const ECalcError& e) {
+        // The number as the field would show it, not in exponent form.
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Teilstrecke 1 \\(Zuluft\\): Das Ergebnis 4\\d\\.\\d{3}\\.\\d{3}"
+                                                      "\\.\\d{3}\\.\\d{3},\\d\\d ist zu groß für das Feld "
+                                                      "„Druckverlust Rohr“\\.$"))
+                        .match(e.Message())
+                        .hasMatch())
+            << e.Message().toStdString();
+    }
+    EXPECT_EQ(Ergebnisse(r), Ergebnisse(vorher));
+
+    // A derived dimension beyond the field's ten digits, named by its field.
+    roundSection(r, 1, "999999999", "10", "8", "1");
+    r.Kanalform = "2";
+    r.Bezeichnung = "Flur";
+    try {
+        CalculateSection(projekt, 1, werte);
+        FAIL() << "calculated: " << r.KanalHoehe.str().toStdString();
+    } catch (const ECalcError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Teilstrecke 1 (Flur): Das Ergebnis 27.777.777.750 ist zu groß für "
+                                              "das Feld „Kanal-Höhe“."));
+    }
+}
+
+TEST_F(BerechnungTest, TotalsBeyondTheirFieldsAreRefusedAndTheOldOnesStay)
+{
+    // Fan efficiency 0,8.  Each row: the sections' volume flows and total
+    // losses, and what becomes of the totals.
+    struct Fall {
+        std::vector<const char*> V;
+        const char* dp;
+        const char* vp;  // the texts shown, or empty when refused
+        const char* dpGes;
+        const char* w;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        // 800 m³/s x 9999999,99 Pa / 0,8 = 9999999,99 kW: the largest the field shows
+        {{"2880000"}, "9999999,99", "2880000", "9999999,99", "9999999,99", nullptr},
+        {{"2880001"}, "9999999,99", nullptr, nullptr, nullptr,
+         "Das Ergebnis 10.000.003,46 ist zu groß für das Feld „erforderliche Wellenleistung“."},
+        {{"1", "1", "1", "1", "1", "1", "1", "1", "1", "1"}, "9999999,99", "1", "99999999,90", "34,72", nullptr},
+        {{"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"}, "9999999,99", nullptr, nullptr, nullptr,
+         "Das Ergebnis 109.999.999,89 ist zu groß für das Feld „Druckverlust extern ges.“."},
+        {{"9999999999"}, "0,01", "9999999999", "0,01", "34,72", nullptr},
+        {{"1E10"}, "0,01", nullptr, nullptr, nullptr,
+         "Das Ergebnis 10.000.000.000 ist zu groß für das Feld „Volumenstrom gesamt“."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.V.size() << " x " << f.V.front() << " m³/h, " << f.dp << " Pa");
+        TProjekt p;
+        p.ResizeSections(int(f.V.size()));
+        for (int k = 1; k <= p.TSAnzahl; ++k) {
+            roundSection(p.Section(k), k, f.V[size_t(k - 1)], "160", "10");
+            p.Section(k).DpGesamt = f.dp;
+        }
+        p.VpLeitungGes = 1;
+        p.DpLeitungGes = 2;
+        p.Wellenleistung = 3;
+        try {
+            CalculateTotals(p, werte);
+            const TTotalTexts t = TotalTexts(p);
+            EXPECT_EQ(f.meldung, nullptr) << "accepted";
+            if (f.vp) {
+                EXPECT_EQ(t.VpLeitungGes, f.vp);
+                EXPECT_EQ(t.DpLeitungGes, f.dpGes);
+                EXPECT_EQ(t.Wellenleistung, f.w);
+            }
+        } catch (const ECalcError& e) {
+            ASSERT_NE(f.meldung, nullptr) << e.Message().toStdString();
+            EXPECT_EQ(e.Message(), QString::fromUtf8(f.meldung));
+            EXPECT_EQ(p.VpLeitungGes, 1);
+            EXPECT_EQ(p.DpLeitungGes, 2);
+            EXPECT_EQ(p.Wellenleistung, 3);
+        }
+    }
 }
 
 TEST_F(BerechnungTest, FanEfficiencyOfZeroStopsTheTotals)

@@ -188,17 +188,29 @@ TEST_F(ProjektBefehleFehlerTest, DamagedFileLeavesTheOpenProjectHeaderAndTreeAsT
     const QStringList knotenVorher = knoten();
     const TTeilstrecke ts1 = P().Section(1);
 
+    // Each with the reason the box gives under "Fehler beim Laden!".
+    const QByteArray kopf = "[Projektdaten]\r\nName1=Neu\r\n[Projekt]\r\nTS-Anzahl=1\r\nTS-Namen=A;\r\n[Teilstrecken]\r\n"
+                            "TS1=1;0;200;0;12,5;600;1;0;0;0;0;0;0;A;\r\n";
     const struct {
         const char* name;
         QByteArray inhalt;
+        const char* grund;
     } faelle[] = {
-        {"count x", "[Projektdaten]\r\nName1=Neu\r\n[Projekt]\r\nTS-Anzahl=x\r\nTS-Namen=A;\r\n"},
-        {"count missing", "[Projektdaten]\r\nName1=Neu\r\nProjekt=Anders\r\n[Projekt]\r\nTS-Namen=A;B;\r\n"},
-        {"list count x",
-         "[Projektdaten]\r\nName1=Neu\r\n[Projekt]\r\nTS-Anzahl=1\r\nTS-Namen=A;\r\n[Teilstrecken]\r\n"
-         "TS1=1;0;200;0;12,5;600;1;0;0;0;0;0;0;A;\r\n[TS1_EB_Bogen]\r\nBogen=x;;\r\n"},
-        {"no section", "[Projektdaten]\r\nName1=Neu\r\n[Projekt]\r\nTS-Anzahl=0\r\n"},
-        {"empty file", ""},
+        {"count x", "[Projektdaten]\r\nName1=Neu\r\n[Projekt]\r\nTS-Anzahl=x\r\nTS-Namen=A;\r\n",
+         "[Projekt] TS-Anzahl: \"x\" ist keine ganze Zahl."},
+        {"count missing", "[Projektdaten]\r\nName1=Neu\r\nProjekt=Anders\r\n[Projekt]\r\nTS-Namen=A;B;\r\n",
+         "[Projekt] TS-Anzahl: fehlt; die Datei ist keine Projektdatei."},
+        {"list count x", kopf + "[TS1_EB_Bogen]\r\nBogen=x;;\r\n",
+         "[TS1_EB_Bogen] Bogen: Die Anzahl in \"x;;\" ist keine ganze Zahl."},
+        {"list missing",
+         kopf + "[TS1_EB_Bogen]\r\nBogen=0;;\r\n[TS1_EB_Reduktionen]\r\nReduktionen=0;;\r\n",
+         "[TS1_EB_Abzweige] Abzweige: Die Liste der Einträge fehlt."},
+        {"piece count 2,5",
+         kopf + "[TS1-Einbauten]\r\nBogen3=13;0,21;2,5;\r\n[TS1_EB_Bogen]\r\nBogen=1;;3;\r\n",
+         "[TS1-Einbauten] Bogen3: Die Stückzahl „2,5“ ist keine ganze Zahl von 0 bis 999."},
+        {"no section", "[Projektdaten]\r\nName1=Neu\r\n[Projekt]\r\nTS-Anzahl=0\r\n",
+         "[Projekt] TS-Anzahl: 0 liegt nicht zwischen 1 und 9999."},
+        {"empty file", "", "[Projekt] TS-Anzahl: fehlt; die Datei ist keine Projektdatei."},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -210,6 +222,7 @@ TEST_F(ProjektBefehleFehlerTest, DamagedFileLeavesTheOpenProjectHeaderAndTreeAsT
         answerer().verifyDone();
         ASSERT_FALSE(answerer().asked().empty());
         EXPECT_EQ(answerer().asked().back().type, mtError);
+        EXPECT_EQ(answerer().asked().back().text, kFehlerLaden + QLatin1Char('\r') + QString::fromUtf8(f.grund));
 
         EXPECT_EQ(zustand(), (Zustand{alt, true, false, true, 1}));
         EXPECT_EQ(knoten(), knotenVorher);
