@@ -572,6 +572,17 @@ TEST_F(BerechnungTest, AResultTooLargeForItsFieldStopsNamingSectionAndField)
         EXPECT_EQ(e.Message(), QStringLiteral("Teilstrecke 1 (Flur): Das Ergebnis 27.777.777.750 ist zu groß für "
                                               "das Feld „Kanal-Höhe“."));
     }
+    // Also when its text would be short: 10¹⁵ mm is "1E15", which the field
+    // would show as a number of 16 digits.
+    roundSection(r, 1, "3600", "1", "8", "1E-9");
+    r.Kanalform = "2";
+    r.Bezeichnung = "Flur";
+    try {
+        CalculateSection(projekt, 1, werte);
+        FAIL() << "calculated: " << r.KanalHoehe.str().toStdString();
+    } catch (const ECalcError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Teilstrecke 1 (Flur): Das Ergebnis 1E15 ist zu groß für das Feld „Kanal-Höhe“."));
+    }
 }
 
 TEST_F(BerechnungTest, TotalsBeyondTheirFieldsAreRefusedAndTheOldOnesStay)
