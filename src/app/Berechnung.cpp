@@ -1,6 +1,7 @@
 #include "app/Berechnung.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -68,11 +69,24 @@ void reportMissingValueFile(const IValueSource& werte, const IMessageTexts& text
         MessageDlg(texte.MessageText(TMessageList::MessStrHolder1, 8), mtInformation, mbOK);
 }
 
+// "Das Ergebnis … ist zu groß für das Feld „…“.": `x` written as the field
+// would show it (`ganz`: a field of whole numbers), for a field of the name
+// `feld` (none: the record's field).
+QString zuGross(double x, const QString& feld, bool ganz = false)
+{
+    // Up to 15 digits as the field would show them; beyond, the exponent form.
+    const QString zahl = std::fabs(x) < 1e15 ? FormatFloat(ganz ? QStringLiteral(",0") : QStringLiteral(",0.00"), x)
+                                             : FloatToStr(x);
+    if (feld.isEmpty()) return QStringLiteral("Das Ergebnis %1 ist zu groß für das Feld.").arg(zahl);
+    return QStringLiteral("Das Ergebnis %1 ist zu groß für das Feld „%2“.").arg(zahl, feld);
+}
+
 // A result text for the field `label()` names, with the field named when
 // it cannot be made.
 template <class Label>
 QString resultFor(double x, const Label& label)
 {
+    if (std::isfinite(x) && !FitsResultText(x)) throw ECalcError(zuGross(x, label()));
     try {
         return ResultText(x);
     } catch (const ECalcError& e) {
@@ -81,12 +95,29 @@ QString resultFor(double x, const Label& label)
 }
 
 // A derived dimension as general text.
-QString dimensionText(double x)
+template <class Label>
+QString dimensionText(double x, const Label& label)
 {
-    const QString t = FloatToStr(x);
-    if (!std::isfinite(x) || t.size() > 10)
-        throw ECalcError(QStringLiteral("Die berechnete Abmessung %1 mm passt nicht in das Feld.").arg(t));
-    return t;
+    if (!std::isfinite(x) || !(std::fabs(x) < GrenzeAbmessung)) throw ECalcError(zuGross(x, label(), true));
+    return FloatToStr(x);
+}
+
+// A total for the field `control` of the data tab, whose bound is `grenze`.
+void checkTotal(double x, double grenze, const IMessageTexts& texte, const char* control, bool ganz = false)
+{
+    if (!(std::fabs(x) < grenze)) throw ECalcError(zuGross(x, texte.FieldLabel(QLatin1String(control)), ganz));
+}
+
+// The number of pieces of a count; `label()` names its field for the
+// message of a text that is no count.
+template <class Label>
+int pieceCount(const QString& anzahl, const Label& label)
+{
+    try {
+        return PieceCount(anzahl);
+    } catch (const EConvertError& e) {
+        throw ECalcError(QStringLiteral("%1: %2").arg(label(), e.Message()));
+    }
 }
 
 void sumFittingLosses(TTeilstrecke& r, const IMessageTexts& texte)
@@ -95,8 +126,8 @@ void sumFittingLosses(TTeilstrecke& r, const IMessageTexts& texte)
     for (int i = 1; i <= EinbautenAnzahl; ++i) {
         const TEinbauEintrag& e = r.Einbauten(i);
         if (e.Anzahl.str() == QLatin1String("0")) continue;  // the usual case, no conversion needed
-        const double n = recordNumber(e.Anzahl, [&texte, i] { return SlotLabel(texte, i); });
-        if (!(n > 0)) continue;
+        const int n = pieceCount(e.Anzahl, [&texte, i] { return SlotLabel(texte, i); });
+        if (n <= 0) continue;
         double z = 0;
         if (e.Zeta.str().trimmed().isEmpty() || !TryStrToFloat(e.Zeta, z) || !std::isfinite(z)) {
             const TSlotInfo& s = SlotInfo(i);
@@ -110,8 +141,8 @@ void sumFittingLosses(TTeilstrecke& r, const IMessageTexts& texte)
     double fremd = 0;
     for (int j = 1; j <= FremdEinbautenAnzahl; ++j) {
         const TFremdEinbauEintrag& f = r.FremdEinbauten(j);
-        const double n = recordNumber(f.Anzahl, [&texte, j] { return FremdFieldLabel(texte, 0, j); });
-        if (!(n > 0)) continue;
+        const int n = pieceCount(f.Anzahl, [&texte, j] { return FremdFieldLabel(texte, 0, j); });
+        if (n <= 0) continue;
         fremd += recordNumber(f.Dp, [&texte, j] { return FremdFieldLabel(texte, 2, j); }) * n;
     }
     // Both sums go into the fittings' pressure loss.
@@ -141,19 +172,19 @@ void calculateSection(TProjekt& projekt, int k, const RoughnessFn& roughness, co
                 r.Geschw = resultFor(VelocityFromFlow(shape, V, a, b), geschw);
             } else if (w0 > 0) {
                 a = RoundToTens(DimensionFromFlow(shape, V, 0, w0));
-                r.DNRohr = dimensionText(a);
+                r.DNRohr = dimensionText(a, [&texte] { return DNRohrLabel(texte, true); });
                 derived = true;
             }
         } else if (shape == KanalformRechteck || shape == KanalformOval) {
             if (a > 0 && b > 0) {
                 r.Geschw = resultFor(VelocityFromFlow(shape, V, a, b), geschw);
             } else if (a > 0 && w0 > 0) {
-                b = RoundToTens(DimensionFromFlow(shape, V, a, w0, TGegebeneSeite::Breite));
-                r.KanalHoehe = dimensionText(b);
+                b = RoundToTens(DimensionFromFlow(shape, V, a, w0));
+                r.KanalHoehe = dimensionText(b, labelOf(texte, "KanalHoeheEdit"));
                 derived = true;
             } else if (b > 0 && w0 > 0) {
-                a = RoundToTens(DimensionFromFlow(shape, V, b, w0, TGegebeneSeite::Hoehe));
-                r.DNRohr = dimensionText(a);
+                a = RoundToTens(DimensionFromFlow(shape, V, b, w0));
+                r.DNRohr = dimensionText(a, [&texte] { return DNRohrLabel(texte, false); });
                 derived = true;
             }
         } else {
@@ -216,20 +247,22 @@ private:
 
 }  // namespace
 
-int ShapeOf(const QString& kanalform)
+namespace {
+
+// The area of a flat-oval duct in mm² from its short side s and long side l.
+double ovalAreaMm2(double s, double l)
 {
-    if (kanalform == QLatin1String("1")) return KanalformRund;
-    if (kanalform == QLatin1String("2")) return KanalformRechteck;
-    if (kanalform == QLatin1String("3")) return KanalformOval;
-    return 0;
+    return s * s * OvalFaktor + (l - s) * s;
 }
+
+}  // namespace
 
 double CrossSectionArea(int shape, double a, double b)
 {
     switch (shape) {
     case KanalformRund: return (a / 1000.0) * (a / 1000.0) * kPiViertel;
     case KanalformRechteck: return a * b / 1e6;
-    case KanalformOval: return (b * b * OvalFaktor + (a - b) * b) / 1e6;
+    case KanalformOval: return ovalAreaMm2(std::min(a, b), std::max(a, b)) / 1e6;
     default: return 0.0;
     }
 }
@@ -239,7 +272,7 @@ double VelocityFromFlow(int shape, double V, double a, double b)
     return V / (CrossSectionArea(shape, a, b) * 3600.0);
 }
 
-double DimensionFromFlow(int shape, double V, double side, double w, TGegebeneSeite gegeben)
+double DimensionFromFlow(int shape, double V, double side, double w)
 {
     const double A = V / (w * 3600.0);  // m²
     double result = 0;
@@ -252,18 +285,14 @@ double DimensionFromFlow(int shape, double V, double side, double w, TGegebeneSe
         break;
     case KanalformOval: {
         const double Amm = A * 1e6;
-        if (gegeben == TGegebeneSeite::Hoehe) {
+        if (Amm >= OvalFaktor * side * side) {
+            // The given side is the short one: A = 0,785 g² + (l - g) g.
             result = Amm / side + (1.0 - OvalFaktor) * side;
         } else {
-            // (0,785 - 1) b² + a b - A = 0, i.e. c b² - a b + A = 0 with c = 1 - 0,785.
-            const double c = 1.0 - OvalFaktor;
-            const double disc = side * side - 4.0 * c * Amm;
-            if (!(disc >= 0))
-                throw ECalcError(QStringLiteral("Für einen ovalen Kanal von %1 mm Breite gibt es bei dieser "
-                                                "Strömungsgeschwindigkeit keine passende Höhe.")
-                                     .arg(FloatToStr(side)));
-            // The smaller root, written so that it does not cancel out.
-            result = 2.0 * Amm / (side + std::sqrt(disc));
+            // The given side is the long one: (1 - 0,785) s² - g s + A = 0,
+            // whose smaller root lies between 0 and g; written so that it
+            // does not cancel out.
+            result = 2.0 * Amm / (side + std::sqrt(side * side - 4.0 * (1.0 - OvalFaktor) * Amm));
         }
         break;
     }
@@ -281,7 +310,10 @@ double HydraulicDiameter(int shape, double a, double b)
     switch (shape) {
     case KanalformRund: return a / 1000.0;
     case KanalformRechteck: return 2.0 * a * b / (a + b) / 1000.0;
-    case KanalformOval: return 4.0 * (b * b * OvalFaktor + (a - b) * b) / ((a - b) * 2.0 + kPi * b) / 1000.0;
+    case KanalformOval: {
+        const double s = std::min(a, b), l = std::max(a, b);
+        return 4.0 * ovalAreaMm2(s, l) / ((l - s) * 2.0 + kPi * s) / 1000.0;
+    }
     default: return 0.0;
     }
 }
@@ -320,16 +352,20 @@ double RoundToTens(double x)
     return double(Round(x / 10.0)) * 10.0;
 }
 
+bool FitsResultText(double x)
+{
+    if (!std::isfinite(x)) return false;
+    // Beyond 7 digits before the comma the text would come in exponent
+    // form, which no field shows as the number it stands for.
+    const QString t = FloatToStrF(x, ffFixed, 7, 2);
+    return t.size() <= 10 && !t.contains(QLatin1Char('E'));
+}
+
 QString ResultText(double x)
 {
     if (!std::isfinite(x)) throw ECalcError(QStringLiteral("Das Ergebnis ist keine endliche Zahl."));
-    const QString t = FloatToStrF(x, ffFixed, 7, 2);
-    // A value of more than 7 digits comes in exponent form; it must still fit
-    // the field and read back as the number it stands for.
-    double back = 0;
-    if (t.size() > 10 || !TryStrToFloat(t, back) || std::fabs(back - x) > 1e-6 * std::fabs(x) + 0.005)
-        throw ECalcError(QStringLiteral("Das Ergebnis %1 ist zu groß für das Feld.").arg(t));
-    return t;
+    if (!FitsResultText(x)) throw ECalcError(zuGross(x, QString()));
+    return FloatToStrF(x, ffFixed, 7, 2);
 }
 
 double ShaftPower(double vpMax, double dpSum, double eta)
@@ -372,11 +408,6 @@ double sumTotalPressureLoss(const TProjekt& projekt, const IMessageTexts& texte)
 
 }  // namespace
 
-void SumTotalPressureLoss(TProjekt& projekt)
-{
-    projekt.DpLeitungGes = sumTotalPressureLoss(projekt, DefaultMessageTexts());
-}
-
 void CalculateTotals(TProjekt& projekt, const IValueSource& werte, const IMessageTexts& texte)
 {
     reportMissingValueFile(werte, texte);
@@ -398,6 +429,9 @@ void CalculateTotals(TProjekt& projekt, const IValueSource& werte, const IMessag
                                        QStringLiteral("Wirkungsgrad des Ventilators"));
     const double dp = sumTotalPressureLoss(projekt, texte);
     const double p = ShaftPower(vp, dp, eta);
+    checkTotal(vp, GrenzeVolumenstromGesamt, texte, "VpLeitungGesEdit", true);
+    checkTotal(std::round(dp * 100.0) / 100.0, GrenzeDruckverlustGesamt, texte, "dpLeitungGesEdit");
+    checkTotal(p, GrenzeWellenleistung, texte, "WellenleistungEdit");
     projekt.VpLeitungGes = vp;
     projekt.DpLeitungGes = dp;
     projekt.Wellenleistung = p;
@@ -435,11 +469,18 @@ void ShowSectionResults(const TProjekt& projekt, int k, TSectionInputs& shown)
     }
 }
 
+TTotalTexts TotalTexts(const TProjekt& projekt)
+{
+    return {FloatToStr(projekt.VpLeitungGes), FloatToStrF(projekt.DpLeitungGes, ffFixed, 15, 2),
+            FloatToStrF(projekt.Wellenleistung, ffFixed, 15, 2)};
+}
+
 void ShowTotals(const TProjekt& projekt, TSectionInputs& shown)
 {
-    shown.VpLeitungGes = FloatToStr(projekt.VpLeitungGes);
-    shown.DpLeitungGes = FloatToStrF(projekt.DpLeitungGes, ffFixed, 15, 2);
-    shown.Wellenleistung = FloatToStrF(projekt.Wellenleistung, ffFixed, 15, 2);
+    const TTotalTexts t = TotalTexts(projekt);
+    shown.VpLeitungGes = t.VpLeitungGes;
+    shown.DpLeitungGes = t.DpLeitungGes;
+    shown.Wellenleistung = t.Wellenleistung;
 }
 
 namespace {

@@ -20,32 +20,23 @@
 // command that was running stops and shows it.
 class ECalcError : public Exception { using Exception::Exception; };
 
-// Duct shapes as the record's Kanalform holds them.
-constexpr int KanalformRund = 1;
-constexpr int KanalformRechteck = 2;
-constexpr int KanalformOval = 3;
-
 // The factor of the flat-oval duct's rounded ends (a value of its own).
 constexpr double OvalFaktor = 0.785;
 
-// The shape number of a Kanalform text, 0 for anything else.
-int ShapeOf(const QString& kanalform);
-
-// Cross-section area in m²; 0 for an unknown shape.
+// Cross-section area in m²; 0 for an unknown shape.  A flat-oval duct is
+// rounded at its short sides: with s the shorter and l the longer of a and
+// b, A = (s² x 0,785 + (l - s) x s) / 10⁶, whichever of the two is the width.
 double CrossSectionArea(int shape, double a, double b);
 // V / (A x 3600) in m/s.
 double VelocityFromFlow(int shape, double V, double a, double b);
 
-// Which side DimensionFromFlow is given (matters only for the flat-oval duct).
-enum class TGegebeneSeite { Breite, Hoehe };
 // The missing dimension in mm for flow V at velocity w: round: the diameter
-// (`side` unused); rectangular: the other side; flat-oval: given the height
-// b, the width A/b + (1 - 0,785) b; given the width a, the smaller positive
-// height b of (0,785 - 1) b² + a b - A = 0 (A in mm²).  Throws ECalcError when
-// no such dimension exists.
-double DimensionFromFlow(int shape, double V, double side, double w,
-                         TGegebeneSeite gegeben = TGegebeneSeite::Breite);
-// Hydraulic diameter in m; 0 for an unknown shape.
+// (`side` unused); rectangular: the other side; flat-oval: the other side
+// of the oval whose one side is `side`, whichever of the two is the shorter
+// (see CrossSectionArea).  Throws ECalcError when no such dimension exists.
+double DimensionFromFlow(int shape, double V, double side, double w);
+// Hydraulic diameter in m; 0 for an unknown shape.  Flat-oval:
+// 4 A / (2 (l - s) + pi s) with s, l as for the area.
 double HydraulicDiameter(int shape, double a, double b);
 // Friction gradient in Pa/m: (1 / (2,28 log10(k / 1000 / dh)))² / dh x 0,6 w².
 // Throws ECalcError for dh <= 0, k <= 0, k / 1000 = dh or a result that is
@@ -61,9 +52,35 @@ double RoughnessByMaterial(const QString& material, const IValueSource& werte,
 
 // round(x / 10) x 10, exact halves to the even multiple of ten.
 double RoundToTens(double x);
+
+// ---- what the fields show ---------------------------------------------------
+// A result is shown and printed whole or not at all: one too large for its
+// field stops the calculation with "Das Ergebnis … ist zu groß für das Feld
+// „…“." (naming the section, for a section's result).
+//
+// A section's results are kept as fixed-point text of at most 10 characters
+// (FitsResultText: below 10⁷, "9999999,99").  The report's value columns
+// print such a text whole, and so do the result fields of the data tab: the
+// narrow ones (70 pixels: hydraulic diameter, area, the three pressure
+// losses, shaft power) show "9.999.999,99" and no digit more; the velocity
+// field (90 pixels) would show two digits more.  The derived dimensions and
+// the totals have wider fields and bounds of their own:
+// A derived dimension, mm: the record's 10 digits (its field shows 12).
+constexpr double GrenzeAbmessung = 1e10;
+// The largest volume flow, m³/h: the 10 digits of the report's totals
+// column (the data tab's field shows 12).
+constexpr double GrenzeVolumenstromGesamt = 1e10;
+// The network's pressure loss, Pa: "99999999,99" in the report's totals
+// column (the data tab's field would show "999.999.999,99").
+constexpr double GrenzeDruckverlustGesamt = 1e8;
+// The shaft power, kW: "9.999.999,99" in its 70-pixel field (the report's
+// totals column would take one digit more).
+constexpr double GrenzeWellenleistung = 1e7;
+
+// Whether `x` has a result text (finite, below 10⁷ once rounded to 7 digits).
+bool FitsResultText(double x);
 // A result as the record keeps it: two decimals with a comma.  Throws
-// ECalcError for a value that is no finite number or whose text does not fit
-// the record's 10 characters.
+// ECalcError for a value that is no finite number or has no result text.
 QString ResultText(double x);
 // Vp / 3600 x Dp / eta / 1000, rounded to two decimals with halves upwards.
 double ShaftPower(double vpMax, double dpSum, double eta);
@@ -79,10 +96,9 @@ void SumFittingLosses(TProjekt& projekt, int k);
 // exactly as it was.
 void CalculateSection(TProjekt& projekt, int k, const IValueSource& werte,
                       const IMessageTexts& texte = DefaultMessageTexts());
-// DpLeitungGes := sum of the sections' DpGesamt.
-void SumTotalPressureLoss(TProjekt& projekt);
 // VpLeitungGes, DpLeitungGes, Wellenleistung (fan efficiency "EtaVentilator"
-// of section "Material").  On ECalcError the totals are left as they were.
+// of section "Material").  On ECalcError (also a total beyond its bound
+// above) the totals are left as they were.
 void CalculateTotals(TProjekt& projekt, const IValueSource& werte,
                      const IMessageTexts& texte = DefaultMessageTexts());
 
@@ -98,6 +114,13 @@ struct TFieldText {
 std::vector<TFieldText> SectionResultTexts(const TProjekt& projekt, int k);
 // Puts those texts into the snapshot.
 void ShowSectionResults(const TProjekt& projekt, int k, TSectionInputs& shown);
+// The three network totals as the data tab shows and the report prints
+// them: the volume flow as the sections' own, the pressure loss and the
+// shaft power with two decimals, as the sections' results.
+struct TTotalTexts {
+    QString VpLeitungGes, DpLeitungGes, Wellenleistung;
+};
+TTotalTexts TotalTexts(const TProjekt& projekt);
 // The three network totals into the snapshot.
 void ShowTotals(const TProjekt& projekt, TSectionInputs& shown);
 

@@ -1,6 +1,7 @@
 // The pressure-loss report, written through the print object.
 #include "app/Bericht.h"
 
+#include "app/Berechnung.h"
 #include "app/SBWert.h"
 #include "platform/FormResource.h"
 #include "platform/Graphics.h"
@@ -33,11 +34,10 @@ TFont ArialFont(int size, TFontStyles style)
 }
 
 // A count as the report compares it: empty is no count; anything else must
-// be a whole number (EConvertError otherwise).
+// be a count (EConvertError otherwise).
 bool PositiveCount(const QString& anzahl)
 {
-    if (anzahl.trimmed().isEmpty()) return false;
-    return StrToInt(anzahl) > 0;
+    return PieceCount(anzahl) > 0;
 }
 
 // A code as a number; -1 for a text that is none.
@@ -354,10 +354,10 @@ void TStrombauBericht::GetSectionMaterialAndShape(int k)
     case 5: MaterialName = text2(6); break;
     default: break;
     }
-    switch (CodeOf(t.Kanalform)) {
-    case 1: ShapeName = text1(11); break;
-    case 2: ShapeName = text1(12); break;
-    case 3: ShapeName = text1(41); break;
+    switch (ShapeOf(t.Kanalform)) {
+    case KanalformRund: ShapeName = text1(11); break;
+    case KanalformRechteck: ShapeName = text1(12); break;
+    case KanalformOval: ShapeName = text1(41); break;
     default: break;
     }
 }
@@ -445,8 +445,8 @@ void TStrombauBericht::PrintReportBody()
         const TTeilstrecke& t = m_projekt.Section(k);
         GetSectionMaterialAndShape(k);
 
-        const int shape = CodeOf(t.Kanalform);
-        const int rows = 4 + (shape >= 1 && shape <= 3 ? 2 : 0);
+        const int shape = ShapeOf(t.Kanalform);
+        const int rows = 4 + (shape != 0 ? 2 : 0);
         const int fittings = fittingLines(k);
         keepBlockTogether(rows, fittings);
 
@@ -473,7 +473,7 @@ void TStrombauBericht::PrintReportBody()
 
         const QString t30 = text2(30), t31 = text2(31);
         switch (shape) {
-        case 1: {
+        case KanalformRund: {
             const QString t29 = text2(29);
             writeRow(&t29, &t.DNRohr.str(), &mm, &t30, &t.DpFormstueck.str(), &pa);
             blockLineDone();
@@ -483,8 +483,8 @@ void TStrombauBericht::PrintReportBody()
             setBodyStyle(0);
             break;
         }
-        case 2:
-        case 3: {
+        case KanalformRechteck:
+        case KanalformOval: {
             const QString breite = text1(39), hoehe = text2(32);
             writeRow(&breite, &t.DNRohr.str(), &mm, &t30, &t.DpFormstueck.str(), &pa);
             blockLineDone();
@@ -574,17 +574,19 @@ void TStrombauBericht::PrintTotalsBlock()
     font.SetStyle(fsBold);
     po.SetFont(font);
 
+    // The totals in the form the sections' lines have.
+    const TTotalTexts totals = TotalTexts(m_projekt);
     const struct {
         int lines;
         int caption;
-        double value;
+        const QString& value;
         const char* unit;
-    } rows[3] = {{5, 38, m_projekt.VpLeitungGes, "m³/h"},
-                 {4, 39, m_projekt.DpLeitungGes, "Pa"},
-                 {3, 40, m_projekt.Wellenleistung, "kW"}};
+    } rows[3] = {{5, 38, totals.VpLeitungGes, "m³/h"},
+                 {4, 39, totals.DpLeitungGes, "Pa"},
+                 {3, 40, totals.Wellenleistung, "kW"}};
     for (const auto& r : rows) {
         po.WriteColumn(2, text2(r.caption), rowY(r.lines), 0, 0.0);
-        po.WriteColumn(3, FloatToStr(r.value), rowY(r.lines), 2, 0.0);
+        po.WriteColumn(3, r.value, rowY(r.lines), 2, 0.0);
         po.WriteColumn(4, QString::fromUtf8(r.unit), rowY(r.lines), 0, 0.0);
     }
 

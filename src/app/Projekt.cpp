@@ -175,19 +175,9 @@ void TProjekt::RestoreSectionArrayShifted(int position, TRestoreMode mode)
 int TProjekt::SumFittingCounts(int k)
 {
     const TTeilstrecke& r = Section(k);
-    auto count = [](const QString& text) {
-        if (text.trimmed().isEmpty()) return 0;
-        return StrToInt(text);
-    };
     int sum = 0;
-    for (int i = 1; i <= EinbautenAnzahl; ++i) {
-        const int n = count(r.Einbauten(i).Anzahl);
-        if (n > 0) sum += n;
-    }
-    for (int j = 1; j <= FremdEinbautenAnzahl; ++j) {
-        const int n = count(r.FremdEinbauten(j).Anzahl);
-        if (n > 0) sum += n;
-    }
+    for (int i = 1; i <= EinbautenAnzahl; ++i) sum += PieceCount(r.Einbauten(i).Anzahl);
+    for (int j = 1; j <= FremdEinbautenAnzahl; ++j) sum += PieceCount(r.FremdEinbauten(j).Anzahl);
     StueckSumme = sum;
     return sum;
 }

@@ -94,9 +94,9 @@ public:
     // record, the later backup records move up; names are not carried.
     void RestoreSectionArrayShifted(int position, TRestoreMode mode);
 
-    // StueckSumme := sum of the counts greater than 0 of the 99 fitting slots
-    // and the 20 further components of record k.  An empty count is 0; a
-    // count that is not an integer throws EConvertError.
+    // StueckSumme := sum of the counts of the 99 fitting slots and the 20
+    // further components of record k (PieceCount: an empty count is 0, a
+    // text that is no count throws EConvertError).
     int SumFittingCounts(int k);
 
 private:

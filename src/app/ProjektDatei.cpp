@@ -60,13 +60,11 @@ template <class Where>
 int CountOf(const QString& anzahl, Where where)
 {
     if (const int digit = digitOf(anzahl); digit >= 0) return digit;
-    const QString t = anzahl.trimmed();
-    if (t.isEmpty()) return 0;
-    int v = 0;
-    if (!TryStrToInt(t, v))
-        throw EConvertError(where() + QStringLiteral(": ") +
-                            FmtLoadResString(SInvalidInteger, {anzahl}));
-    return v;
+    try {
+        return PieceCount(anzahl);
+    } catch (const EConvertError& e) {
+        throw EConvertError(where() + QStringLiteral(": ") + e.Message());
+    }
 }
 
 // A text that goes into the file as (part of) one value.  `imListe` marks a
@@ -263,18 +261,24 @@ void parseSectionLine(QStringView rest, TTeilstrecke& ts, DefaultName defaultNam
         ts.Bezeichnung = textOf(nextField(rest));
 }
 
-void parseFittingEntry(QStringView rest, TEinbauEintrag& slot, FieldTexts& textOf)
+// Both entry readers return the count as the file holds it, before it is
+// cut to its field.
+QStringView parseFittingEntry(QStringView rest, TEinbauEintrag& slot, FieldTexts& textOf)
 {
     slot.Code = textOf(nextField(rest));
     slot.Zeta = textOf(nextField(rest));
-    slot.Anzahl = textOf(nextField(rest));
+    const QStringView anzahl = nextField(rest);
+    slot.Anzahl = textOf(anzahl);
+    return anzahl;
 }
 
-void parseForeignEntry(QStringView rest, TFremdEinbauEintrag& row, FieldTexts& textOf)
+QStringView parseForeignEntry(QStringView rest, TFremdEinbauEintrag& row, FieldTexts& textOf)
 {
     row.Beschreibung = textOf(nextField(rest));
     row.Dp = textOf(nextField(rest));
-    row.Anzahl = textOf(nextField(rest));
+    const QStringView anzahl = nextField(rest);
+    row.Anzahl = textOf(anzahl);
+    return anzahl;
 }
 
 }  // namespace
@@ -285,12 +289,6 @@ QString SplitFirstField(QString& rest)
     const QString field = nextField(view).toString();
     rest = view.toString();
     return field;
-}
-
-void ParseSectionLine(const QString& line, TTeilstrecke& ts, const QString& defaultName)
-{
-    FieldTexts texts;
-    parseSectionLine(line, ts, [&defaultName] { return defaultName; }, texts);
 }
 
 int ParseEntryCount(QString& rest)
@@ -439,7 +437,7 @@ void WriteProjectFile(const QString& path, const TProjektdaten& pd,
             const TTeilstrecke& ts = teilstrecken[size_t(n)];
             auto where = [n] { return SectionWhere(n); };
             const FieldLabels& l = Labels();
-            const bool rund = ts.Kanalform.str() == QLatin1String("1");
+            const bool rund = ShapeOf(ts.Kanalform) == KanalformRund;
             const QString line = JoinFields({{&l.nummer, &ts.Nummer.str()},
                                              {&l.materialart, &ts.Materialart.str()},
                                              {rund ? &l.durchmesser : &l.breite, &ts.DNRohr.str()},
@@ -614,10 +612,15 @@ TProjektInhalt ReadProjectFile(const QString& path, const QString& teilstreckeTe
                                          QStringLiteral(" liegt nicht zwischen 1 und %1.").arg(hoechste));
                 setEntryKey(keyName, g, i);
                 const QStringView value = ini.ValueView(sectionName, keyName);
-                if (g.fremd)
-                    parseForeignEntry(value, ts.FremdEinbauten(i), texts);
-                else
-                    parseFittingEntry(value, ts.Einbauten(i), texts);
+                const QStringView anzahl = g.fremd ? parseForeignEntry(value, ts.FremdEinbauten(i), texts)
+                                                   : parseFittingEntry(value, ts.Einbauten(i), texts);
+                // A count is a count wherever it is used: what the tabs
+                // would refuse, the file may not bring in.
+                if (digitOf(anzahl) < 0) {
+                    const QString problem = CheckCountText(anzahl.toString());
+                    if (!problem.isEmpty())
+                        Damaged(QStringLiteral("[") + sectionName + QStringLiteral("] ") + keyName, problem);
+                }
             }
         }
     }

@@ -76,9 +76,6 @@ TTeilstrecke GeleerteTeilstrecke();
 // everything up to and including that ";"; without a ";" the field is empty
 // and the rest stays as it is.
 QString SplitFirstField(QString& rest);
-// Fills the 14 fields of `ts` from a section line; a line with nothing after
-// field 13 gives `defaultName` as Bezeichnung.
-void ParseSectionLine(const QString& line, TTeilstrecke& ts, const QString& defaultName);
 // The count of an index list (consumes the count and the empty field after
 // it).  Throws EConvertError when the count is no integer.
 int ParseEntryCount(QString& rest);

@@ -102,9 +102,11 @@ void TMainForm::OpenProject()
             rechenFehler = e.Message();
         }
         if (!gespeichert) throw ECalcError(path);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // As a failed save: the same words every time, then what the reader
+        // found.
         UpdateMainCaption();
-        MessageDlg(MessStrHolder2->item(1), mtError, mbOK);
+        MessageDlg(MessStrHolder2->item(1) + QLatin1Char('\r') + ExceptionMessage(e), mtError, mbOK);
         return;
     }
 

@@ -1,4 +1,6 @@
 #include "app/Teilstrecke.h"
+#include "app/Eingaben.h"
+#include "platform/Exceptions.h"
 #include <QStringList>
 #include <stdexcept>
 
@@ -76,4 +78,22 @@ const TSlotInfo& SlotInfo(int slot)
 {
     if (slot < 1 || slot > EinbautenAnzahl) throw std::out_of_range("fitting slot out of range");
     return store().table[slot - 1];
+}
+
+int ShapeOf(const QString& kanalform)
+{
+    if (kanalform == QLatin1String("1")) return KanalformRund;
+    if (kanalform == QLatin1String("2")) return KanalformRechteck;
+    if (kanalform == QLatin1String("3")) return KanalformOval;
+    return 0;
+}
+
+int PieceCount(const QString& anzahl)
+{
+    // Nearly every count is one digit.
+    if (anzahl.size() == 1 && anzahl.at(0).isDigit() && anzahl.at(0).unicode() < 128)
+        return anzahl.at(0).unicode() - '0';
+    const QString problem = CheckCountText(anzahl);
+    if (!problem.isEmpty()) throw EConvertError(problem);
+    return anzahl.isEmpty() ? 0 : anzahl.toInt();
 }

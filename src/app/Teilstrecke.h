@@ -8,6 +8,20 @@
 constexpr int EinbautenAnzahl = 99;       // fitting slots per section
 constexpr int FremdEinbautenAnzahl = 20;  // further component rows per section
 
+// Duct shapes as the record's Kanalform holds them.
+constexpr int KanalformRund = 1;
+constexpr int KanalformRechteck = 2;
+constexpr int KanalformOval = 3;
+
+// The shape number of a Kanalform text, 0 for anything else.
+int ShapeOf(const QString& kanalform);
+
+// The number of pieces of a count (Anzahl of a fitting slot or a further
+// component).  A count is what CheckCountText allows, wherever it comes
+// from: a whole number 0..999 in digits, the empty text standing for 0.
+// Any other text throws EConvertError with CheckCountText's message.
+int PieceCount(const QString& anzahl);
+
 struct TEinbauEintrag {
     ShortStr<30> Code;    // index of the fitting kind's name in MessStrHolder1, "13".."36"
     ShortStr<10> Zeta;    // loss coefficient, copied from the value file on store

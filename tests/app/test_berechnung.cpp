@@ -4,6 +4,7 @@
 #include "common/TestSupport.h"
 #include "platform/Numbers.h"
 #include "test_berechnung_werte.h"
+#include <QRegularExpression>
 #include <cmath>
 #include <numbers>
 #include <gtest/gtest.h>
@@ -104,22 +105,56 @@ TEST(BerechnungFormeln, DimensionFromFlow)
     EXPECT_THROW(DimensionFromFlow(0, 500, 100, 4), ECalcError);
 }
 
+TEST(BerechnungFormeln, FlatOvalIsTheSameDuctWhicheverSideIsTheWidth)
+{
+    const double pi = std::numbers::pi;
+    // The formulas as written for width >= height.
+    const auto area = [](double a, double b) { return (b * b * 0.785 + (a - b) * b) / 1e6; };
+    const auto dh = [pi](double a, double b) { return 4.0 * (b * b * 0.785 + (a - b) * b) / ((a - b) * 2.0 + pi * b) / 1000.0; };
+    const double seiten[][2] = {{200, 100}, {1000, 215}, {200, 40}, {300, 300}, {630, 250}, {1250, 1240}};
+    for (const auto& s : seiten) {
+        const double l = s[0], k = s[1];
+        SCOPED_TRACE(testing::Message() << l << " x " << k);
+        // Width >= height: exactly as before.
+        EXPECT_EQ(CrossSectionArea(KanalformOval, l, k), area(l, k));
+        EXPECT_EQ(HydraulicDiameter(KanalformOval, l, k), dh(l, k));
+        // Turned: the same duct.
+        EXPECT_EQ(CrossSectionArea(KanalformOval, k, l), area(l, k));
+        EXPECT_EQ(HydraulicDiameter(KanalformOval, k, l), dh(l, k));
+        EXPECT_GT(CrossSectionArea(KanalformOval, k, l), 0.0);
+        EXPECT_TRUE(std::isfinite(HydraulicDiameter(KanalformOval, k, l)));
+    }
+}
+
 TEST(BerechnungFormeln, FlatOvalMissingSide)
 {
-    const double V = 2000, w = 5;
-    const double A = V / (w * 3600);  // m²
-    // Height given: the width.
-    const double a = DimensionFromFlow(KanalformOval, V, 150, w, TGegebeneSeite::Hoehe);
-    EXPECT_NEAR(a, A * 1e6 / 150 + 0.215 * 150, 1e-9);
-    EXPECT_NEAR(CrossSectionArea(KanalformOval, a, 150), A, 1e-12);
-    // Width given: the smaller positive height.
-    const double b = DimensionFromFlow(KanalformOval, V, 500, w, TGegebeneSeite::Breite);
-    EXPECT_NEAR(CrossSectionArea(KanalformOval, 500, b), A, 1e-12);
-    EXPECT_GT(b, 0);
-    const double other = (500 + std::sqrt(500.0 * 500 - 4 * 0.215 * A * 1e6)) / (2 * 0.215);
-    EXPECT_LT(b, other);
-    // A width too narrow for the flow has no height.
-    EXPECT_THROW(DimensionFromFlow(KanalformOval, 20000, 100, 1, TGegebeneSeite::Breite), ECalcError);
+    struct Fall {
+        double V, g, w;
+        bool gKurz;  // the given side is the shorter one
+    };
+    const Fall faelle[] = {
+        {2000, 150, 5, true},    // 111111 mm² >= 0,785 x 150²
+        {2000, 500, 5, false},   // 111111 mm² <  0,785 x 500²
+        {500, 300, 4, false},    // 34722 mm² <  0,785 x 300²
+        {20000, 100, 1, true},   // a narrow side for a large flow: the other side is the long one
+        {0.785 * 200 * 200 * 3600 / 1e6, 200, 1, true},  // exactly round: both sides 200
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.V << " m³/h, side " << f.g << " mm, " << f.w << " m/s");
+        const double A = f.V / (f.w * 3600) * 1e6;  // mm²
+        const double x = DimensionFromFlow(KanalformOval, f.V, f.g, f.w);
+        if (f.gKurz) {
+            EXPECT_NEAR(x, A / f.g + 0.215 * f.g, 1e-9 * x);
+            EXPECT_GE(x, f.g - 1e-9);
+        } else {
+            EXPECT_NEAR(x, 2 * A / (f.g + std::sqrt(f.g * f.g - 0.86 * A)), 1e-9 * x);
+            EXPECT_LT(x, f.g);
+        }
+        // Either way the duct has the area the flow needs, with the given
+        // side as width or as height.
+        EXPECT_NEAR(CrossSectionArea(KanalformOval, f.g, x) * 1e6, A, 1e-6 * A);
+        EXPECT_NEAR(CrossSectionArea(KanalformOval, x, f.g) * 1e6, A, 1e-6 * A);
+    }
 }
 
 TEST(BerechnungFormeln, RoundingAndTexts)
@@ -135,13 +170,23 @@ TEST(BerechnungFormeln, RoundingAndTexts)
     EXPECT_EQ(ResultText(-0.001), "0,00");
     EXPECT_EQ(ResultText(1234567.891), "1234568,00");  // 7 significant digits
     EXPECT_EQ(ResultText(9876.543), "9876,54");
-    // Beyond 7 digits the text is either refused or reads back as the value.
-    for (double big : {12345678.0, 1.5e12, 9.99e99}) {
+    // A result text has 7 digits before the comma at most: beyond, the text
+    // would come in exponent form, which no field shows as its number.
+    EXPECT_EQ(ResultText(9999999.4), "9999999,00");
+    EXPECT_EQ(ResultText(-123456.78), "-123456,80");
+    const struct {
+        double x;
+        const char* zahl;
+    } zuGross[] = {{9999999.5, "9.999.999,50"}, {12345678.0, "12.345.678,00"}, {-1234567.0, "-1.234.567,00"},
+                   {4.02801e13, "40.280.100.000.000,00"}, {9.99e99, "9,99E99"}};
+    for (const auto& z : zuGross) {
+        SCOPED_TRACE(z.zahl);
+        EXPECT_FALSE(FitsResultText(z.x));
         try {
-            const QString t = ResultText(big);
-            EXPECT_LE(t.size(), 10) << t.toStdString();
-            EXPECT_NEAR(StrToFloat(t), big, big * 1e-6) << t.toStdString();
-        } catch (const ECalcError&) {
+            ResultText(z.x);
+            ADD_FAILURE() << "accepted";
+        } catch (const ECalcError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Das Ergebnis %1 ist zu groß für das Feld.").arg(z.zahl));
         }
     }
     EXPECT_THROW(ResultText(std::nan("")), ECalcError);
@@ -256,9 +301,50 @@ TEST_F(BerechnungTest, FlatOvalSectionWithTheHeightMissing)
     roundSection(r, 1, "2000", "500", "5", "5");
     r.Kanalform = "3";
     CalculateSection(projekt, 1, werte);
-    const double b = DimensionFromFlow(KanalformOval, 2000, 500, 5, TGegebeneSeite::Breite);
+    const double b = DimensionFromFlow(KanalformOval, 2000, 500, 5);
     EXPECT_EQ(r.KanalHoehe.str(), FloatToStr(RoundToTens(b)));
     EXPECT_EQ(r.DNRohr.str(), "500");
+}
+
+TEST_F(BerechnungTest, FlatOvalSectionsInEitherOrientation)
+{
+    // 500 m³/h (1000 in the last case), 10 m, roughness 0,15 mm, no fittings.
+    struct Fall {
+        const char* V;
+        const char* a;
+        const char* b;
+        const char* w;
+        const char* aDanach;
+        const char* bDanach;
+        const char* geschw;
+        const char* dpGesamt;
+    };
+    const Fall faelle[] = {
+        // 100² x 0,785 + 100 x 100 = 17850 mm²: 7,78 m/s either way
+        {"500", "200", "100", "0", "200", "100", "7,78", "56,57"},
+        {"500", "100", "200", "0", "100", "200", "7,78", "56,57"},
+        // 40² x 0,785 + 160 x 40 = 7656 mm², not a negative area
+        {"500", "40", "200", "0", "40", "200", "18,14", "761,66"},
+        // 215² x 0,785 + 785 x 215 = 205062 mm², not an area of 0
+        {"500", "215", "1000", "0", "215", "1000", "0,68", "0,13"},
+        {"500", "1000", "215", "0", "1000", "215", "0,68", "0,13"},
+        // height 300 is the long side of 34722 mm²: the width is 127,4 -> 130
+        {"500", "0", "300", "4", "130", "300", "3,93", "9,75"},
+        // width 200 is the short side of 69444 mm²: the height is 390,2 -> 390
+        {"1000", "200", "0", "4", "200", "390", "4,00", "6,16"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.a << " x " << f.b << ", " << f.w << " m/s");
+        TTeilstrecke& r = projekt.Section(1);
+        roundSection(r, 1, f.V, f.a, "10", f.w);
+        r.Kanalform = "3";
+        r.KanalHoehe = f.b;
+        CalculateSection(projekt, 1, werte);
+        EXPECT_EQ(r.DNRohr.str(), f.aDanach);
+        EXPECT_EQ(r.KanalHoehe.str(), f.bDanach);
+        EXPECT_EQ(r.Geschw.str(), f.geschw);
+        EXPECT_EQ(r.DpGesamt.str(), f.dpGesamt);
+    }
 }
 
 TEST_F(BerechnungTest, FittingAndFurtherComponentSums)
@@ -272,10 +358,44 @@ TEST_F(BerechnungTest, FittingAndFurtherComponentSums)
     r.FremdEinbauten(3).Dp = "12,5";
     r.FremdEinbauten(3).Anzahl = "2";
     r.FremdEinbauten(4).Dp = "100";
-    r.FremdEinbauten(4).Anzahl = "-1";  // not counted
+    r.FremdEinbauten(4).Anzahl = "";  // not counted
     SumFittingLosses(projekt, 1);
     EXPECT_EQ(r.ZetaSumme.str(), "2,10");
     EXPECT_EQ(r.FremdSumme.str(), "25,00");
+}
+
+TEST_F(BerechnungTest, ACountIsWhatTheCountCellsTakeAndNothingElse)
+{
+    // What the grids refuse, the calculation refuses too, naming the field;
+    // the record keeps its sums.
+    const struct {
+        bool fremd;
+        const char* anzahl;
+        const char* feld;
+    } faelle[] = {
+        {false, "2,5", "Bogen rund, glatt"}, {false, "-1", "Bogen rund, glatt"}, {false, " 2", "Bogen rund, glatt"},
+        {false, "1e2", "Bogen rund, glatt"}, {true, "2,5", "Zeile 3"}, {true, "-1", "Zeile 3"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.anzahl);
+        example(1);
+        TTeilstrecke& r = projekt.Section(1);
+        r.ZetaSumme = "9,99";
+        r.FremdEinbauten(3).Dp = "12,5";
+        r.FremdEinbauten(3).Anzahl = "0";
+        (f.fremd ? r.FremdEinbauten(3).Anzahl : r.Einbauten(1).Anzahl) = QString::fromLatin1(f.anzahl);
+        try {
+            SumFittingLosses(projekt, 1);
+            ADD_FAILURE() << "count accepted";
+        } catch (const ECalcError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("Die Stückzahl „%1“ ist keine ganze Zahl von 0 bis 999.")
+                                                 .arg(QString::fromLatin1(f.anzahl))))
+                << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QString::fromLatin1(f.feld))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(r.ZetaSumme.str(), "9,99");
+        EXPECT_THROW(projekt.SumFittingCounts(1), EConvertError);
+    }
 }
 
 TEST_F(BerechnungTest, SectionWithoutFlowKeepsItsResults)
@@ -301,9 +421,6 @@ TEST_F(BerechnungTest, TotalsOfThreeSections)
     EXPECT_DOUBLE_EQ(projekt.VpLeitungGes, 800);
     EXPECT_NEAR(projekt.DpLeitungGes, 69.48, 1e-9);
     EXPECT_DOUBLE_EQ(projekt.Wellenleistung, 0.02);
-
-    SumTotalPressureLoss(projekt);
-    EXPECT_NEAR(projekt.DpLeitungGes, 69.48, 1e-9);
 
     TSectionInputs shown;
     ShowTotals(projekt, shown);
@@ -418,6 +535,108 @@ TEST_F(BerechnungTest, RecordTextsThatAreNoNumbers)
     example(1);
     projekt.Section(1).Kanalform = "0";
     EXPECT_THROW(CalculateSection(projekt, 1, werte), ECalcError);
+}
+
+TEST_F(BerechnungTest, AResultTooLargeForItsFieldStopsNamingSectionAndField)
+{
+    // 999999999 m³/h through a 200 mm pipe: 8841941 m/s fits the velocity
+    // field, the friction loss of some 4 x 10¹³ Pa no field.
+    example(1);
+    TTeilstrecke& r = projekt.Section(1);
+    r.Volumenstrom = "999999999";
+    r.DNRohr = "200";
+    r.Bezeichnung = "Zuluft";
+    const TTeilstrecke vorher = r;
+    try {
+        CalculateSection(projekt, 1, werte);
+        FAIL() << "calculated: " << r.DpRohr.str().toStdString();
+    } catch (const ECalcError& e) {
+        // The number as the field would show it, not in exponent form.
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Teilstrecke 1 \\(Zuluft\\): Das Ergebnis 4\\d\\.\\d{3}\\.\\d{3}"
+                                                      "\\.\\d{3}\\.\\d{3},\\d\\d ist zu groß für das Feld "
+                                                      "„Druckverlust Rohr“\\.$"))
+                        .match(e.Message())
+                        .hasMatch())
+            << e.Message().toStdString();
+    }
+    EXPECT_EQ(Ergebnisse(r), Ergebnisse(vorher));
+
+    // A derived dimension beyond the field's ten digits, named by its field.
+    roundSection(r, 1, "999999999", "10", "8", "1");
+    r.Kanalform = "2";
+    r.Bezeichnung = "Flur";
+    try {
+        CalculateSection(projekt, 1, werte);
+        FAIL() << "calculated: " << r.KanalHoehe.str().toStdString();
+    } catch (const ECalcError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Teilstrecke 1 (Flur): Das Ergebnis 27.777.777.750 ist zu groß für "
+                                              "das Feld „Kanal-Höhe“."));
+    }
+    // Also when its text would be short: 10¹⁵ mm is "1E15", which the field
+    // would show as a number of 16 digits.
+    roundSection(r, 1, "3600", "1", "8", "1E-9");
+    r.Kanalform = "2";
+    r.Bezeichnung = "Flur";
+    try {
+        CalculateSection(projekt, 1, werte);
+        FAIL() << "calculated: " << r.KanalHoehe.str().toStdString();
+    } catch (const ECalcError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Teilstrecke 1 (Flur): Das Ergebnis 1E15 ist zu groß für das Feld „Kanal-Höhe“."));
+    }
+}
+
+TEST_F(BerechnungTest, TotalsBeyondTheirFieldsAreRefusedAndTheOldOnesStay)
+{
+    // Fan efficiency 0,8.  Each row: the sections' volume flows and total
+    // losses, and what becomes of the totals.
+    struct Fall {
+        std::vector<const char*> V;
+        const char* dp;
+        const char* vp;  // the texts shown, or empty when refused
+        const char* dpGes;
+        const char* w;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        // 800 m³/s x 9999999,99 Pa / 0,8 = 9999999,99 kW: the largest the field shows
+        {{"2880000"}, "9999999,99", "2880000", "9999999,99", "9999999,99", nullptr},
+        {{"2880001"}, "9999999,99", nullptr, nullptr, nullptr,
+         "Das Ergebnis 10.000.003,46 ist zu groß für das Feld „erforderliche Wellenleistung“."},
+        {{"1", "1", "1", "1", "1", "1", "1", "1", "1", "1"}, "9999999,99", "1", "99999999,90", "34,72", nullptr},
+        {{"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"}, "9999999,99", nullptr, nullptr, nullptr,
+         "Das Ergebnis 109.999.999,89 ist zu groß für das Feld „Druckverlust extern ges.“."},
+        {{"9999999999"}, "0,01", "9999999999", "0,01", "34,72", nullptr},
+        {{"1E10"}, "0,01", nullptr, nullptr, nullptr,
+         "Das Ergebnis 10.000.000.000 ist zu groß für das Feld „Volumenstrom gesamt“."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.V.size() << " x " << f.V.front() << " m³/h, " << f.dp << " Pa");
+        TProjekt p;
+        p.ResizeSections(int(f.V.size()));
+        for (int k = 1; k <= p.TSAnzahl; ++k) {
+            roundSection(p.Section(k), k, f.V[size_t(k - 1)], "160", "10");
+            p.Section(k).DpGesamt = f.dp;
+        }
+        p.VpLeitungGes = 1;
+        p.DpLeitungGes = 2;
+        p.Wellenleistung = 3;
+        try {
+            CalculateTotals(p, werte);
+            const TTotalTexts t = TotalTexts(p);
+            EXPECT_EQ(f.meldung, nullptr) << "accepted";
+            if (f.vp) {
+                EXPECT_EQ(t.VpLeitungGes, f.vp);
+                EXPECT_EQ(t.DpLeitungGes, f.dpGes);
+                EXPECT_EQ(t.Wellenleistung, f.w);
+            }
+        } catch (const ECalcError& e) {
+            ASSERT_NE(f.meldung, nullptr) << e.Message().toStdString();
+            EXPECT_EQ(e.Message(), QString::fromUtf8(f.meldung));
+            EXPECT_EQ(p.VpLeitungGes, 1);
+            EXPECT_EQ(p.DpLeitungGes, 2);
+            EXPECT_EQ(p.Wellenleistung, 3);
+        }
+    }
 }
 
 TEST_F(BerechnungTest, FanEfficiencyOfZeroStopsTheTotals)

@@ -1,6 +1,7 @@
 // The pressure-loss report on its recorded pages: the frame, the body rows
 // of each duct shape, the fitting lists, paging, the totals and the logo.
 #include "test_bericht_hilfen.h"
+#include "app/Berechnung.h"
 
 #include "common/TestSupport.h"
 #include "platform/Numbers.h"
@@ -589,6 +590,52 @@ TEST(BerichtSumme, TotalsAboveTheFooterOnTheLastPage)
     EXPECT_NEAR(t.page->find(QStringLiteral("1250"), 1)->right(), kLeft + 173.0 - kInset, 0.3);
 }
 
+TEST(BerichtSumme, TotalsInTheFormOfTheSectionsAndTheLargestPrintWhole)
+{
+    using V = QStringList;
+    // The pressure loss and the shaft power with two decimals, as the
+    // sections' results and the data tab; the volume flow as the sections'.
+    {
+        TProjekt pr = Projekt({Strecke(QStringLiteral("A"), "1")});
+        pr.DpLeitungGes = 1250;
+        pr.Wellenleistung = 2;
+        ReportRun r(pr);
+        ASSERT_TRUE(r.run());
+        const Totals t = FindTotals(r.rec);
+        ASSERT_TRUE(t.page);
+        EXPECT_EQ(RowOf(*t.page, QStringLiteral("Druckverlust gesamt:")), (V{"Druckverlust gesamt:", "1250,00", "Pa"}));
+        EXPECT_EQ(RowOf(*t.page, QStringLiteral("erf. Wellenleistung:")), (V{"erf. Wellenleistung:", "2,00", "kW"}));
+    }
+    // The largest values the calculation lets through print whole, in the
+    // totals block and in a section's columns.
+    TTeilstrecke gross = Strecke(QStringLiteral("Gross"), "2");
+    gross.Volumenstrom = "9999999999";
+    gross.DNRohr = FloatToStr(GrenzeAbmessung - 10);
+    gross.KanalHoehe = FloatToStr(GrenzeAbmessung - 10);
+    const QString ergebnis = ResultText(9999999.4);
+    for (ShortStr<10>* f : {&gross.Geschw, &gross.HydrDurchm, &gross.Flaeche, &gross.DpRohr, &gross.DpFormstueck,
+                            &gross.DpGesamt})
+        *f = ergebnis;
+    TProjekt pr = Projekt({gross});
+    pr.VpLeitungGes = GrenzeVolumenstromGesamt - 1;
+    pr.DpLeitungGes = GrenzeDruckverlustGesamt - 0.01;
+    pr.Wellenleistung = GrenzeWellenleistung - 0.01;
+    ReportRun r(pr);
+    ASSERT_TRUE(r.run());
+    const Totals t = FindTotals(r.rec);
+    ASSERT_TRUE(t.page);
+    EXPECT_EQ(RowOf(*t.page, QStringLiteral("Gesamtergebnis:")),
+              (V{"Gesamtergebnis:", "Volumenstrom gesamt:", "9999999999", "m³/h"}));
+    EXPECT_EQ(RowOf(*t.page, QStringLiteral("Druckverlust gesamt:")), (V{"Druckverlust gesamt:", "99999999,99", "Pa"}));
+    EXPECT_EQ(RowOf(*t.page, QStringLiteral("erf. Wellenleistung:")), (V{"erf. Wellenleistung:", "9999999,99", "kW"}));
+    const Page& p = r.rec.pages[0];
+    EXPECT_EQ(RowOf(p, QStringLiteral("Volumenstrom")), (V{"Volumenstrom", "9999999999", "m³/h", "Strömungsgeschwindigkeit", ergebnis, "m/s"}));
+    EXPECT_EQ(RowOf(p, QStringLiteral("Kanal-Breite")), (V{"Kanal-Breite", "9999999990", "mm", "Druckverl. Einb./Formst.", ergebnis, "Pa"}));
+    EXPECT_TRUE(RowOf(p, QStringLiteral("Kanal-Höhe")).contains(QStringLiteral("9999999990")));
+    for (const char* caption : {"hydr. Durchmesser", "Querschnittsfläche", "Druckverl. Rohr", "Druckverl. Teilstr. gesamt"})
+        EXPECT_TRUE(RowOf(p, QString::fromUtf8(caption)).contains(ergebnis)) << caption;
+}
+
 TEST(BerichtSumme, TextAfterTheResultsNeverRunsUnderTheTotals)
 {
     // Texts after the results of growing length: wherever the text ends,
@@ -660,8 +707,21 @@ TEST(BerichtLogo, DamagedLogoIsLeftOut)
 
 // ---- failure -------------------------------------------------------------------------
 
-TEST(BerichtFehler, CountThatIsNoNumberEndsTheRunAndReleasesThePages)
+TEST(BerichtFehler, CountThatIsNoCountEndsTheRunAndReleasesThePages)
 {
+    // A count is what a count cell takes; "-1" is listed no more than "x".
+    for (const char* bad : {"x", "-1", "2,5", "+1"}) {
+        for (bool fremd : {false, true}) {
+            SCOPED_TRACE(testing::Message() << bad << (fremd ? " further component" : " slot"));
+            TTeilstrecke gut = Strecke(QStringLiteral("Gut"), "1");
+            TTeilstrecke schlecht = Strecke(QStringLiteral("Schlecht"), "1");
+            if (fremd)
+                schlecht.FremdEinbauten(2) = {"Klappe", "5", bad};
+            else
+                schlecht.Einbauten(4).Anzahl = bad;
+            EXPECT_FALSE(ReportRun(Projekt({gut, schlecht})).run());
+        }
+    }
     TTeilstrecke gut = Strecke(QStringLiteral("Gut"), "1");
     TTeilstrecke schlecht = Strecke(QStringLiteral("Schlecht"), "1");
     schlecht.Einbauten(4).Anzahl = "x";

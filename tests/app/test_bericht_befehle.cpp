@@ -174,8 +174,10 @@ TEST_F(BerichtBefehleTest, PrintCommandAsksThePrintDialog)
 TEST_F(BerichtBefehleTest, AFailingReportGivesTheCommandsMessage)
 {
     oeffnen();
-    // Section 2 is not shown: its record goes to the report as it is.  A
-    // count of 1,5 serves the calculation, but the report lists whole pieces.
+    // Section 2 is not shown and has no volume flow: the calculation passes
+    // it by, and its record goes to the report as it is.  A count of 1,5 is
+    // no count, and the report refuses it.
+    P().Section(2).Volumenstrom = "0";
     P().Section(2).FremdEinbauten(3) = {"Kaputt", "5", "1,5"};
     erwarteKopfdaten(QStringLiteral("A"), QStringLiteral("B"));
     answerer().expectMessage(kFehlerDrucken);

@@ -262,6 +262,7 @@ TEST(HilfeDatei, TheCalculationMessagesItExplainsAreThoseOfTheProgram)
             r.DNRohr = QStringLiteral("0");
             r.Geschw = QStringLiteral("1E-320");  // a velocity that leaves no finite section
         }),
+        messageAfter([](TTeilstrecke& r) { r.Volumenstrom = QStringLiteral("999999999"); }),
     };
     // They name the section by number and name; the help writes them as
     // "n" and "Name".
@@ -270,6 +271,8 @@ TEST(HilfeDatei, TheCalculationMessagesItExplainsAreThoseOfTheProgram)
         ASSERT_NE(m.toStdString(), "<gerechnet>");
         ASSERT_TRUE(m.contains(section)) << m.toStdString();
         m = asQuoted(m.replace(section, QStringLiteral("Teilstrecke n (Name): ")));
+        // The result the field would cut stands as "…" too.
+        m.replace(QRegularExpression(QStringLiteral("Das Ergebnis \\S+ ist")), QStringLiteral("Das Ergebnis … ist"));
         EXPECT_TRUE(help.contains(m)) << m.toStdString();
     }
 

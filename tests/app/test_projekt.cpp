@@ -1,4 +1,5 @@
 // Section array, shifted restores, counts and tree numbering.
+#include "app/Eingaben.h"
 #include "app/Projekt.h"
 #include "platform/Exceptions.h"
 #include <gtest/gtest.h>
@@ -261,12 +262,26 @@ TEST(ProjektCounts, SumFittingCounts)
     TTeilstrecke& r = p.Section(1);
     r.Einbauten(1).Anzahl = "2";
     r.Einbauten(99).Anzahl = "10";
-    r.Einbauten(50).Anzahl = "-4";  // not counted
+    r.Einbauten(50).Anzahl = "007";
     r.Einbauten(51).Anzahl = "";    // an empty count is 0
     r.FremdEinbauten(20).Anzahl = "3";
-    EXPECT_EQ(p.SumFittingCounts(1), 15);
-    EXPECT_EQ(p.StueckSumme, 15);
+    EXPECT_EQ(p.SumFittingCounts(1), 22);
+    EXPECT_EQ(p.StueckSumme, 22);
 
-    r.FremdEinbauten(1).Anzahl = "x";
-    EXPECT_THROW(p.SumFittingCounts(1), EConvertError);
+    // Only what a count cell takes is a count: anything else is refused
+    // with the cell's own message.
+    for (const char* bad : {"x", "-4", "2,5", " 1", "+1", "1e2"}) {
+        SCOPED_TRACE(bad);
+        for (bool fremd : {false, true}) {
+            TProjekt q = p;
+            (fremd ? q.Section(1).FremdEinbauten(1).Anzahl : q.Section(1).Einbauten(2).Anzahl) = QString::fromLatin1(bad);
+            try {
+                q.SumFittingCounts(1);
+                ADD_FAILURE() << "accepted";
+            } catch (const EConvertError& e) {
+                EXPECT_EQ(e.Message(), CheckCountText(QString::fromLatin1(bad)));
+                EXPECT_FALSE(e.Message().isEmpty());
+            }
+        }
+    }
 }

@@ -188,17 +188,29 @@ TEST_F(ProjektBefehleFehlerTest, DamagedFileLeavesTheOpenProjectHeaderAndTreeAsT
     const QStringList knotenVorher = knoten();
     const TTeilstrecke ts1 = P().Section(1);
 
+    // Each with the reason the box gives under "Fehler beim Laden!".
+    const QByteArray kopf = "[Projektdaten]\r\nName1=Neu\r\n[Projekt]\r\nTS-Anzahl=1\r\nTS-Namen=A;\r\n[Teilstrecken]\r\n"
+                            "TS1=1;0;200;0;12,5;600;1;0;0;0;0;0;0;A;\r\n";
     const struct {
         const char* name;
         QByteArray inhalt;
+        const char* grund;
     } faelle[] = {
-        {"count x", "[Projektdaten]\r\nName1=Neu\r\n[Projekt]\r\nTS-Anzahl=x\r\nTS-Namen=A;\r\n"},
-        {"count missing", "[Projektdaten]\r\nName1=Neu\r\nProjekt=Anders\r\n[Projekt]\r\nTS-Namen=A;B;\r\n"},
-        {"list count x",
-         "[Projektdaten]\r\nName1=Neu\r\n[Projekt]\r\nTS-Anzahl=1\r\nTS-Namen=A;\r\n[Teilstrecken]\r\n"
-         "TS1=1;0;200;0;12,5;600;1;0;0;0;0;0;0;A;\r\n[TS1_EB_Bogen]\r\nBogen=x;;\r\n"},
-        {"no section", "[Projektdaten]\r\nName1=Neu\r\n[Projekt]\r\nTS-Anzahl=0\r\n"},
-        {"empty file", ""},
+        {"count x", "[Projektdaten]\r\nName1=Neu\r\n[Projekt]\r\nTS-Anzahl=x\r\nTS-Namen=A;\r\n",
+         "[Projekt] TS-Anzahl: \"x\" ist keine ganze Zahl."},
+        {"count missing", "[Projektdaten]\r\nName1=Neu\r\nProjekt=Anders\r\n[Projekt]\r\nTS-Namen=A;B;\r\n",
+         "[Projekt] TS-Anzahl: fehlt; die Datei ist keine Projektdatei."},
+        {"list count x", kopf + "[TS1_EB_Bogen]\r\nBogen=x;;\r\n",
+         "[TS1_EB_Bogen] Bogen: Die Anzahl in \"x;;\" ist keine ganze Zahl."},
+        {"list missing",
+         kopf + "[TS1_EB_Bogen]\r\nBogen=0;;\r\n[TS1_EB_Reduktionen]\r\nReduktionen=0;;\r\n",
+         "[TS1_EB_Abzweige] Abzweige: Die Liste der Einträge fehlt."},
+        {"piece count 2,5",
+         kopf + "[TS1-Einbauten]\r\nBogen3=13;0,21;2,5;\r\n[TS1_EB_Bogen]\r\nBogen=1;;3;\r\n",
+         "[TS1-Einbauten] Bogen3: Die Stückzahl „2,5“ ist keine ganze Zahl von 0 bis 999."},
+        {"no section", "[Projektdaten]\r\nName1=Neu\r\n[Projekt]\r\nTS-Anzahl=0\r\n",
+         "[Projekt] TS-Anzahl: 0 liegt nicht zwischen 1 und 9999."},
+        {"empty file", "", "[Projekt] TS-Anzahl: fehlt; die Datei ist keine Projektdatei."},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -210,6 +222,7 @@ TEST_F(ProjektBefehleFehlerTest, DamagedFileLeavesTheOpenProjectHeaderAndTreeAsT
         answerer().verifyDone();
         ASSERT_FALSE(answerer().asked().empty());
         EXPECT_EQ(answerer().asked().back().type, mtError);
+        EXPECT_EQ(answerer().asked().back().text, kFehlerLaden + QLatin1Char('\r') + QString::fromUtf8(f.grund));
 
         EXPECT_EQ(zustand(), (Zustand{alt, true, false, true, 1}));
         EXPECT_EQ(knoten(), knotenVorher);
@@ -251,12 +264,14 @@ TEST_F(ProjektBefehleFehlerTest, FailedOpenWithoutAnOpenProjectLeavesTheEmptySta
 TEST_F(ProjektBefehleFehlerTest, FileWithASectionThatCannotBeCalculatedOpensWithTheMessage)
 {
     altesProjekt();
-    // A flat-oval duct of 100 mm width for 600 m³/h at 1 m/s has no height.
+    // A flat-oval duct of 10 mm width for 999999999 m³/h at 1 m/s would
+    // need a height of 27777777750 mm, more than its field takes.
     const QString path = folder.file(QStringLiteral("oval.STB"));
     ASSERT_TRUE(QFile::copy(SourceDir() + QStringLiteral("/tests/app/data/projekt_oval_ohne_hoehe.stb"), path));
     const QByteArray vorher = ReadBytes(path);
     answerer().expectFileDialog(path);
-    answerer().expectMessage(QStringLiteral("Teilstrecke 2 (Oval Flur): Für einen ovalen Kanal von 100 mm Breite"));
+    answerer().expectMessage(QStringLiteral("Teilstrecke 2 (Oval Flur): Das Ergebnis 27.777.777.750 ist zu groß "
+                                            "für das Feld „Kanal-Höhe“."));
     form->mProjektOpenClick();
     answerer().verifyDone();
     EXPECT_EQ(answerer().asked().back().type, mtError);
@@ -269,10 +284,10 @@ TEST_F(ProjektBefehleFehlerTest, FileWithASectionThatCannotBeCalculatedOpensWith
     EXPECT_TRUE(form->AuslegungPageCtrl->isEnabled());
     // The section before it is calculated, the failing one keeps its inputs uncalculated.
     EXPECT_NE(P().Section(1).Geschw.str(), QStringLiteral("0"));
-    EXPECT_EQ(P().Section(2).DNRohr.str(), QStringLiteral("100"));
+    EXPECT_EQ(P().Section(2).DNRohr.str(), QStringLiteral("10"));
     EXPECT_EQ(P().Section(2).KanalHoehe.str(), QStringLiteral("0"));
     EXPECT_EQ(P().Section(2).Geschw.str(), QStringLiteral("1"));
-    EXPECT_EQ(P().Section(2).Volumenstrom.str(), QStringLiteral("600"));
+    EXPECT_EQ(P().Section(2).Volumenstrom.str(), QStringLiteral("999999999"));
     EXPECT_EQ(P().Section(2).Kanalform.str(), QStringLiteral("3"));
     EXPECT_EQ(P().Section(3).Volumenstrom.str(), QStringLiteral("400"));
     EXPECT_EQ(ReadBytes(path), vorher);
@@ -283,7 +298,7 @@ TEST_F(ProjektBefehleFehlerTest, FileWithASectionThatCannotBeCalculatedOpensWith
     erwarteKopfdaten(QStringLiteral("Bauamt"), QStringLiteral("Ovaler Kanal"));
     form->mProjektSaveAsClick();
     answerer().verifyDone();
-    EXPECT_TRUE(ReadBytes(kopie).contains("TS2=2;0;100;0;8;600;3;1;")) << ReadBytes(kopie).constData();
+    EXPECT_TRUE(ReadBytes(kopie).contains("TS2=2;0;10;0;8;999999999;3;1;")) << ReadBytes(kopie).constData();
 
     // Material 9 has no roughness in the value file: the same, for section 1.
     const QString material = folder.file(QStringLiteral("material.STB"));

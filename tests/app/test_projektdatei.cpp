@@ -114,9 +114,9 @@ TEST(ProjektDateiRundlauf, EveryGroupAndItsBoundarySlots)
         for (int s : kSlots) t.Einbauten(s) = {QString::number(13 + s % 20), "0,5", QString::number(n + s % 7)};
         t.FremdEinbauten(1) = {"Klappe", "12,5", "2"};
         t.FremdEinbauten(20) = {QString(50, QChar('k')), "3", "999"};
-        // Count 0 or less: not stored, read back cleared.
+        // Count 0: not stored, read back cleared.
         t.Einbauten(2) = {"13", "0,3", "0"};
-        t.Einbauten(90) = {"27", "0,3", "-1"};
+        t.Einbauten(90) = {"27", "0,3", "000"};
         t.FremdEinbauten(5) = {"Gitter", "7", "0"};
         // An empty count is an empty number, that is 0.
         t.Einbauten(3) = {"13", "0,3", ""};
@@ -334,8 +334,10 @@ TEST(ProjektDateiLesen, FieldsAreCutToTheirWidths)
     const int breiten[14] = {15, 25, 10, 10, 10, 10, 15, 10, 10, 10, 10, 10, 10, 15};
     QString line;
     for (int f = 0; f < 14; ++f) line += QString(30, QChar('A' + f)) + ';';
-    TTeilstrecke ts;
-    ParseSectionLine(line, ts, "Vorgabe");
+    TempProgramFolder dir;
+    dir.write("p.stb", Datei("[Teilstrecken]\nTS1=" + line + "\n[Projekt]\nTS-Anzahl=1\n" + Listen(1, "0;;")));
+    const TProjektInhalt q = ReadProjectFile(dir.file("p.stb"));
+    const TTeilstrecke& ts = q.Teilstrecken[1];
     const QString gelesen[14] = {ts.Nummer.str(), ts.Materialart.str(), ts.DNRohr.str(), ts.KanalHoehe.str(),
                                  ts.Laenge.str(), ts.Volumenstrom.str(), ts.Kanalform.str(), ts.Geschw.str(),
                                  ts.HydrDurchm.str(), ts.Flaeche.str(), ts.DpRohr.str(), ts.DpFormstueck.str(),

@@ -111,6 +111,36 @@ TEST(ProjektDateiLadefehler, ASecondSectionWithoutListsFailsTheWholeRead)
     ExpectLadefehler(dir.file("p.stb"), "TS2_EB_Bogen");
 }
 
+TEST(ProjektDateiLadefehler, ACountIsWhatTheCountCellsTake)
+{
+    // A slot's count and a further component's count: what the tabs would
+    // refuse, the file may not bring in; the message names the entry.
+    TempProgramFolder dir;
+    const auto datei = [](const QString& bogen, const QString& fremd) {
+        QString s = "[Projekt]\nTS-Anzahl=1\nTS-Namen=A;\n[TS1-Einbauten]\nBogen3=13;0,21;" + bogen +
+                    "\nFremdEinbauten2=Klappe;15;" + fremd + "\n";
+        for (const QString g : {"Bogen", "Abzweige", "Reduktionen", "FremdEinbauten", "Einbauten"})
+            s += QString("[TS1_EB_%1]\n%1=%2\n").arg(g, g == "Bogen" ? "1;;3;" : g == "FremdEinbauten" ? "1;;2;" : "0;;");
+        return Datei(s);
+    };
+    for (const char* bad : {"2,5", "-1", " 2", "1e2", "+3", "1000", "x"}) {
+        SCOPED_TRACE(bad);
+        const QString reason = QStringLiteral("Die Stückzahl „%1“ ist keine ganze Zahl von 0 bis 999.").arg(bad);
+        dir.write("p.stb", datei(QString(bad) + ";", "1;"));
+        ExpectLadefehler(dir.file("p.stb"), "[TS1-Einbauten] Bogen3: " + reason);
+        dir.write("p.stb", datei("1;", QString(bad) + ";"));
+        ExpectLadefehler(dir.file("p.stb"), "[TS1-Einbauten] FremdEinbauten2: " + reason);
+    }
+    // Counts the cells take load as they are; an empty count is 0.
+    for (const char* ok : {"0", "7", "999", "007", ""}) {
+        SCOPED_TRACE(ok);
+        dir.write("p.stb", datei(QString(ok) + ";", QString(ok) + ";"));
+        const TProjektInhalt q = ReadProjectFile(dir.file("p.stb"));
+        EXPECT_EQ(q.Teilstrecken[1].Einbauten(3).Anzahl.str(), QString(ok));
+        EXPECT_EQ(q.Teilstrecken[1].FremdEinbauten(2).Anzahl.str(), QString(ok));
+    }
+}
+
 // ---- refused saves ---------------------------------------------------------------
 
 namespace {
@@ -144,8 +174,14 @@ TEST(ProjektDateiSpeicherfehler, BadContentChangesNothing)
     const QString neu = dir.file("neu.stb");
 
     TProjektInhalt p = BeispielProjekt();
-    p.Teilstrecken[2].Einbauten(99) = {"36", "0,1", "x"};
-    for (const QString& path : {alt, neu}) ExpectSpeicherfehler<EConvertError>(path, p, "'x'");
+    // A count is what a count cell takes, the same rule as reading.
+    for (const char* bad : {"x", "2,5", "-1"}) {
+        p = BeispielProjekt();
+        p.Teilstrecken[2].Einbauten(99) = {"36", "0,1", bad};
+        for (const QString& path : {alt, neu})
+            ExpectSpeicherfehler<EConvertError>(
+                path, p, QStringLiteral("Teilstrecke 2, Kanalschalldämpfer: Die Stückzahl „%1“ ist keine ganze Zahl").arg(bad));
+    }
 
     p = BeispielProjekt();
     p.Teilstrecken[2].Bezeichnung = QStringLiteral("Zuluft \u2713");
