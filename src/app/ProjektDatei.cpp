@@ -192,7 +192,8 @@ void setEntryKey(QString& out, const Gruppe& g, int i)
     appendNumber(out, i);
 }
 
-// SplitFirstField on a view: no text is copied.
+// The field before the next ";" (empty without one), and the rest behind
+// it; a view, so no text is copied.
 // Fields are short: a plain scan beats the general search.
 QStringView nextField(QStringView& rest)
 {
@@ -282,35 +283,6 @@ QStringView parseForeignEntry(QStringView rest, TFremdEinbauEintrag& row, FieldT
 }
 
 }  // namespace
-
-QString SplitFirstField(QString& rest)
-{
-    QStringView view = rest;
-    const QString field = nextField(view).toString();
-    rest = view.toString();
-    return field;
-}
-
-int ParseEntryCount(QString& rest)
-{
-    const int k = ParseEntryIndex(rest);
-    SplitFirstField(rest);  // the empty field after the count
-    return k;
-}
-
-int ParseEntryIndex(QString& rest) { return intOf(SplitFirstField(rest)); }
-
-void ParseFittingEntry(const QString& value, TEinbauEintrag& slot)
-{
-    FieldTexts texts;
-    parseFittingEntry(value, slot, texts);
-}
-
-void ParseForeignEntry(const QString& value, TFremdEinbauEintrag& row)
-{
-    FieldTexts texts;
-    parseForeignEntry(value, row, texts);
-}
 
 // ---- line breaks -------------------------------------------------------------
 

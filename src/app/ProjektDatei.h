@@ -70,20 +70,6 @@ TProjektInhalt ReadProjectFile(const QString& path,
 // loss and count.  The two sums are left empty.
 TTeilstrecke GeleerteTeilstrecke();
 
-// ---- field readers for the ";"-joined values ---------------------------
-// Each takes the rest of a value and leaves in it what follows the field it
-// consumed.  The field is the text before the first ";" and the rest loses
-// everything up to and including that ";"; without a ";" the field is empty
-// and the rest stays as it is.
-QString SplitFirstField(QString& rest);
-// The count of an index list (consumes the count and the empty field after
-// it).  Throws EConvertError when the count is no integer.
-int ParseEntryCount(QString& rest);
-// The next number of an index list.  Throws EConvertError when it is no integer.
-int ParseEntryIndex(QString& rest);
-void ParseFittingEntry(const QString& value, TEinbauEintrag& slot);
-void ParseForeignEntry(const QString& value, TFremdEinbauEintrag& row);
-
 // ---- multi-line texts in one INI value ----------------------------------
 // A value is one line, so the texts before and after the results (and the
 // user's default text in the value file) carry their line breaks escaped:

@@ -344,36 +344,22 @@ TEST(ProjektDateiLesen, FieldsAreCutToTheirWidths)
                                  ts.DpGesamt.str(), ts.Bezeichnung.str()};
     for (int f = 0; f < 14; ++f) EXPECT_EQ(gelesen[f], QString(breiten[f], QChar('A' + f))) << "field " << f + 1;
 
-    TFremdEinbauEintrag row;
-    ParseForeignEntry(QString(60, QChar('b')) + ";12345678901;1234;", row);
-    EXPECT_EQ(row.Beschreibung.length(), 50);
+    // Entries: a further component's fields cut to their widths; a fitting
+    // entry without ";" after its zeta reads no zeta and no count.
+    dir.write("e.stb", Datei("[Projekt]\nTS-Anzahl=1\n[TS1-Einbauten]\nFremdEinbauten1=" + QString(60, QChar('b')) +
+                             ";12345678901;12;\nBogen1=13;0,5\n"
+                             "[TS1_EB_Bogen]\nBogen=1;;1;\n[TS1_EB_Abzweige]\nAbzweige=0;;\n"
+                             "[TS1_EB_Reduktionen]\nReduktionen=0;;\n[TS1_EB_FremdEinbauten]\nFremdEinbauten=1;;1;\n"
+                             "[TS1_EB_Einbauten]\nEinbauten=0;;\n"));
+    const TProjektInhalt e = ReadProjectFile(dir.file("e.stb"));
+    const TFremdEinbauEintrag& row = e.Teilstrecken[1].FremdEinbauten(1);
+    EXPECT_EQ(row.Beschreibung.str(), QString(50, QChar('b')));
     EXPECT_EQ(row.Dp.str(), "1234567890");
-    EXPECT_EQ(row.Anzahl.str(), "123");
-    TEinbauEintrag slot;
-    ParseFittingEntry("13;0,5", slot);  // no ";" after the zeta: it is not read
+    EXPECT_EQ(row.Anzahl.str(), "12");
+    const TEinbauEintrag& slot = e.Teilstrecken[1].Einbauten(1);
     EXPECT_EQ(slot.Code.str(), "13");
     EXPECT_EQ(slot.Zeta.str(), "");
     EXPECT_EQ(slot.Anzahl.str(), "");
-}
-
-TEST(ProjektDateiLesen, FieldSplitting)
-{
-    QString rest = "a;;b";
-    EXPECT_EQ(SplitFirstField(rest), "a");
-    EXPECT_EQ(rest, ";b");
-    EXPECT_EQ(SplitFirstField(rest), "");
-    EXPECT_EQ(rest, "b");
-    EXPECT_EQ(SplitFirstField(rest), "");  // no ";": empty field, rest unchanged
-    EXPECT_EQ(rest, "b");
-
-    QString liste = "2;;3;5;";
-    EXPECT_EQ(ParseEntryCount(liste), 2);
-    EXPECT_EQ(ParseEntryIndex(liste), 3);
-    EXPECT_EQ(ParseEntryIndex(liste), 5);
-    EXPECT_TRUE(liste.isEmpty());
-    QString kaputt = "2;;3";
-    ParseEntryCount(kaputt);
-    EXPECT_THROW(ParseEntryIndex(kaputt), EConvertError);
 }
 
 // ---- the line-break escape -----------------------------------------------------
