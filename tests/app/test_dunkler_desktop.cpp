@@ -13,30 +13,6 @@ using namespace projektbefehle_test;
 
 namespace {
 
-// The application palette as a dark desktop scheme gives it, while this
-// lives; the program's start runs inside it.
-class DarkDesktop {
-public:
-    DarkDesktop()
-    {
-        const QColor text(0xF0, 0xF0, 0xF0), base(0x2D, 0x2D, 0x2D);
-        QPalette dark(QColor(0x32, 0x32, 0x32));
-        for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-            dark.setColor(g, QPalette::WindowText, text);
-            dark.setColor(g, QPalette::Text, text);
-            dark.setColor(g, QPalette::ButtonText, text);
-            dark.setColor(g, QPalette::Base, base);
-        }
-        QApplication::setPalette(dark);
-    }
-    ~DarkDesktop() { QApplication::setPalette(m_before); }
-    DarkDesktop(const DarkDesktop&) = delete;
-    DarkDesktop& operator=(const DarkDesktop&) = delete;
-
-private:
-    QPalette m_before = QApplication::palette();
-};
-
 // Pixels of `w` (of `part` of it) that stand out from its background (its
 // most frequent colour) by more than half the grey scale: the text that can
 // be read.

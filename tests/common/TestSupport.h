@@ -2,7 +2,10 @@
 // Shared test helpers: scripted answers for every modal question, and a
 // temporary program folder.
 #include "platform/Dialogs.h"
+#include <QApplication>
+#include <QColor>
 #include <QDir>
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 #include <QElapsedTimer>
@@ -156,3 +159,29 @@ QString SourceDir();
 
 // Shows `w` and makes it the active window; false when it does not become active.
 bool ShowActive(QWidget* w);
+
+// A dark desktop's palette on the application for the life of the object:
+// light text (kDarkText) on dark fields (kDarkBase), as a dark colour scheme
+// gives every program.
+inline const QColor kDarkText(0xF0, 0xF0, 0xF0);
+inline const QColor kDarkBase(0x2D, 0x2D, 0x2D);
+class DarkDesktop {
+public:
+    DarkDesktop()
+    {
+        QPalette dark(QColor(0x32, 0x32, 0x32));
+        for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+            dark.setColor(g, QPalette::WindowText, kDarkText);
+            dark.setColor(g, QPalette::Text, kDarkText);
+            dark.setColor(g, QPalette::ButtonText, kDarkText);
+            dark.setColor(g, QPalette::Base, kDarkBase);
+        }
+        QApplication::setPalette(dark);
+    }
+    ~DarkDesktop() { QApplication::setPalette(m_before); }
+    DarkDesktop(const DarkDesktop&) = delete;
+    DarkDesktop& operator=(const DarkDesktop&) = delete;
+
+private:
+    QPalette m_before = QApplication::palette();
+};

@@ -18,31 +18,6 @@ namespace {
 
 using namespace pdftest;
 
-const QColor kDarkText(0xF0, 0xF0, 0xF0);
-const QColor kDarkBase(0x2D, 0x2D, 0x2D);
-
-// The application palette as a dark desktop scheme sets it, while this lives.
-class DarkDesktop {
-public:
-    DarkDesktop()
-    {
-        QPalette dark(QColor(0x32, 0x32, 0x32));
-        for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-            dark.setColor(g, QPalette::WindowText, kDarkText);
-            dark.setColor(g, QPalette::Text, kDarkText);
-            dark.setColor(g, QPalette::ButtonText, kDarkText);
-            dark.setColor(g, QPalette::Base, kDarkBase);
-        }
-        QApplication::setPalette(dark);
-    }
-    ~DarkDesktop() { QApplication::setPalette(m_before); }
-    DarkDesktop(const DarkDesktop&) = delete;
-    DarkDesktop& operator=(const DarkDesktop&) = delete;
-
-private:
-    QPalette m_before = QApplication::palette();
-};
-
 // One page: a black-by-default line, a red line, and an opaque line on the
 // window colour.
 void Record(TPrintObject& po)
