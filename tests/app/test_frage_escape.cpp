@@ -3,6 +3,7 @@
 // cancels the command that asked: the project (or the dialog) stays as it
 // was, nothing is saved and nothing is thrown away.  Yes and No keep doing
 // what they did.
+#include "test_grundlagen_hilfen.h"
 #include "test_projektbefehle_hilfen.h"
 #include "app/GrundlagenDLG.h"
 #include "app/UserForm.h"
@@ -171,32 +172,15 @@ void escapeLaesstOffen(Dialog* d, const std::function<void(const char*)>& offen,
 
 // ---- the technical-data dialog -------------------------------------------------------
 
-class GrundlagenFrageTest : public ::testing::Test {
+class GrundlagenFrageTest : public grundlagen_test::GrundlagenDialogTest {
 protected:
-    TempProgramFolder folder;
-    std::unique_ptr<TGrundlagenForm> dlg;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.installValueFile(true));
-        dlg = std::make_unique<TGrundlagenForm>();
-    }
-    void TearDown() override
-    {
-        dlg.reset();
-        answerer().verifyDone();
-    }
     QByteArray datei() const { return folder.read(QStringLiteral("SBWert.Dat")); }
 
     // Shows the dialog as the menu command does and types 4,5 into a zeta
     // cell; `body` runs while it is up and is expected to close it.
     void mitAenderung(const std::function<void(TGrundlagenForm*)>& body)
     {
-        answerer().expectForm([&](QWidget* w) {
-            auto* d = qobject_cast<TGrundlagenForm*>(w);
-            EXPECT_EQ(d, dlg.get());
-            if (!d) return int(mrCancel);
-            EXPECT_TRUE(ShowActive(d));
+        open([&](TGrundlagenForm* d) {
             TCellGrid* grid = d->ZetaAbzweigGrid;
             d->findChild<QTabWidget*>(QStringLiteral("VorgabenPageControl"))->setCurrentWidget(grid->parentWidget());
             grid->setFocus();
@@ -208,11 +192,7 @@ protected:
             QApplication::processEvents();
             EXPECT_TRUE(d->Geaendert());
             body(d);
-            EXPECT_FALSE(d->isVisible()) << "the dialog did not close";
-            return d->result();
         });
-        ShowModalForm(dlg.get());
-        answerer().verifyDone();
     }
 
     static void offenMitWert(TGrundlagenForm* d, const char* wie)

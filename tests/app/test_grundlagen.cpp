@@ -1,5 +1,6 @@
 // The technical-data dialog: which key lands in which field, numbers that
 // fit five characters, the changed flag and closing, and its access gate.
+#include "test_grundlagen_hilfen.h"
 #include "app/GrundlagenDLG.h"
 #include "app/Strombau.h"
 #include "common/TestSupport.h"
@@ -62,37 +63,13 @@ QByteArray withValues(const QByteArray& file, const std::function<QString(int)>&
     return lines.join('\n');
 }
 
-class GrundlagenTest : public ::testing::Test {
+class GrundlagenTest : public grundlagen_test::GrundlagenDialogTest {
 protected:
-    TempProgramFolder folder;
-    std::unique_ptr<TGrundlagenForm> dlg = std::make_unique<TGrundlagenForm>();
-
-    void TearDown() override
-    {
-        dlg.reset();
-        answerer().verifyDone();
-    }
+    // The folder starts without a value file.
+    void SetUp() override { dlg = std::make_unique<TGrundlagenForm>(); }
 
     QString dat() const { return folder.file(QStringLiteral("SBWert.Dat")); }
     QByteArray fileBytes() const { return QFile::exists(dat()) ? folder.read(QStringLiteral("SBWert.Dat")) : QByteArray(); }
-
-    // Shows the dialog as the menu command does; `body` runs while it is up
-    // and is expected to close it.
-    void open(const std::function<void(TGrundlagenForm*)>& body, const QStringList& atOpening = {})
-    {
-        answerer().expectForm([&](QWidget* w) {
-            auto* d = qobject_cast<TGrundlagenForm*>(w);
-            EXPECT_EQ(d, dlg.get());
-            if (!d) return int(mrCancel);
-            EXPECT_TRUE(ShowActive(d));
-            body(d);
-            EXPECT_FALSE(d->isVisible()) << "the dialog did not close";
-            return d->result();
-        });
-        for (const QString& m : atOpening) answerer().expectMessage(m);
-        ShowModalForm(dlg.get());
-        answerer().verifyDone();
-    }
 
     // Types `text` into cell (col, row) of `grid` through its editor.
     static void typeIntoCell(TCellGrid* grid, int col, int row, const QString& text)

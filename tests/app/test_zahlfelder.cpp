@@ -5,6 +5,7 @@
 // keeps and opens again, and what the report prints; in the technical data,
 // what the edit shows is what the value file holds.
 #include "test_bericht_hilfen.h"
+#include "test_grundlagen_hilfen.h"
 #include "test_projektbefehle_hilfen.h"
 
 #include "app/Berechnung.h"
@@ -394,36 +395,15 @@ const TechFall kTechFaelle[] = {
     {"Zetazelle eingefügt", "ZAbzw902", "1.5", true, DlgEnde::Tab, "1,5", "1,5"},
 };
 
-class ZahlfelderTechnikTest : public ::testing::Test {
+class ZahlfelderTechnikTest : public grundlagen_test::GrundlagenDialogTest {
 protected:
-    TempProgramFolder folder;
-    std::unique_ptr<TGrundlagenForm> dlg;
-
-    void SetUp() override
+    // Shows the dialog; what `body` leaves open is closed with "Schließen".
+    void openAndClose(const std::function<void(TGrundlagenForm*)>& body)
     {
-        ASSERT_TRUE(folder.installValueFile(true));
-        dlg = std::make_unique<TGrundlagenForm>();
-    }
-    void TearDown() override
-    {
-        dlg.reset();
-        answerer().verifyDone();
-    }
-
-    void open(const std::function<void(TGrundlagenForm*)>& body)
-    {
-        answerer().expectForm([&](QWidget* w) {
-            auto* d = qobject_cast<TGrundlagenForm*>(w);
-            EXPECT_EQ(d, dlg.get());
-            if (!d) return int(mrCancel);
-            EXPECT_TRUE(ShowActive(d));
+        open([&](TGrundlagenForm* d) {
             body(d);
             if (d->isVisible()) d->CloseBtn->click();
-            EXPECT_FALSE(d->isVisible()) << "the dialog did not close";
-            return d->result();
         });
-        ShowModalForm(dlg.get());
-        answerer().verifyDone();
     }
     QString dateiWert(const QString& key) const
     {
@@ -446,7 +426,7 @@ TEST_F(ZahlfelderTechnikTest, WhatAnEditOrCellShowsIsWhatTheValueFileHolds)
         SCOPED_TRACE(c.name);
         const QString key = QString::fromLatin1(c.key);
         const QString before = dateiWert(key);
-        open([&](TGrundlagenForm* d) {
+        openAndClose([&](TGrundlagenForm* d) {
             const TGrundlagenForm::TFeld f = d->FeldVon(key);
             ASSERT_TRUE(f.edit || f.grid);
             const QString shownBefore = shown(d, key);
@@ -507,7 +487,7 @@ TEST_F(ZahlfelderTechnikTest, WhatAnEditOrCellShowsIsWhatTheValueFileHolds)
         EXPECT_EQ(dateiWert(key), c.datei ? QString::fromLatin1(c.datei) : before) << "SBWert.Dat";
         // Opened again, the dialog shows what the file holds.
         if (c.zeigt)
-            open([&](TGrundlagenForm* d) { EXPECT_EQ(shown(d, key), QString::fromLatin1(c.zeigt)) << "opened again"; });
+            openAndClose([&](TGrundlagenForm* d) { EXPECT_EQ(shown(d, key), QString::fromLatin1(c.zeigt)) << "opened again"; });
     }
 }
 
