@@ -704,6 +704,10 @@ bool TMainForm::calculateAllSections()
         if (!CalculateAllSectionsCommand(Projekt, in, k, werte, texte)) return false;
     } catch (const Exception& e) {
         Projekt.AlleBerechnet = false;
+        // The sections before the one that failed (or all of them, when a
+        // total failed) hold new results: the shown one shows what its
+        // record holds, never results of inputs it no longer has.
+        ShowSectionResults(k);
         showCalcError(e.Message());
         return false;
     }

@@ -228,6 +228,9 @@ struct TIniFile::Impl {
     Eol newEol = EolCrLf;
     bool modified = false;
     bool readAsUtf8 = false;  // some lines may hold characters the code page lacks
+    // Read with a byte-order mark or as UTF-8: a save writes the file in the
+    // program's own encoding even when no value changed.
+    bool otherEncoding = false;
     bool unreadable = false;  // exists but could not be read: never overwrite it
     bool writableChecked = false;
     QByteArray original;
@@ -260,6 +263,7 @@ void TIniFile::Impl::parse(const QByteArray& bytes)
     sectionIndex.clear();
     newEol = EolCrLf;
     all = DecodeFileText(bytes, &readAsUtf8);
+    otherEncoding = readAsUtf8 || StartsWithUtf8Mark(bytes);
     const qsizetype n = all.size();
     bool eolKnown = false;
     std::vector<Line>* target = &preamble;
@@ -685,7 +689,7 @@ void TIniFile::DeleteKey(const QString& section, const QString& key)
 
 void TIniFile::UpdateFile()
 {
-    if (!d->modified) return;
+    if (!d->modified && !d->otherEncoding) return;
     d->checkWritable();
     const QByteArray bytes = d->contents();
     if (bytes == d->original && QFileInfo::exists(d->path)) {

@@ -109,6 +109,35 @@ TEST_F(EingabenForm, AResultTooLargeForItsFieldIsRefusedNamingSectionAndField)
     EXPECT_EQ(form->DpRohrEdit->text(), QStringLiteral("0"));
 }
 
+TEST_F(EingabenForm, WhenATotalIsRefusedTheShownSectionShowsTheResultsItsRecordHolds)
+{
+    setValue("Material", "EBlech", "0,15");
+    make();
+    type(form->VpVorgabeEdit, QStringLiteral("999999999"));
+    type(form->TSLaengeEdit, QStringLiteral("10"));
+    type(form->DNRohrEdit, QStringLiteral("20000"));
+    showTab(form->DatenTab);
+    form->mAlleTSClick();
+    ASSERT_TRUE(form->Projekt.AlleBerechnet);
+    const QString vorher = form->DpGesamtEdit->text();
+
+    // A hundred times the length: the section calculates, but the shaft
+    // power no longer fits its field.
+    type(form->TSLaengeEdit, QStringLiteral("1000"));
+    showTab(form->DatenTab);
+    answerer().expectMessage(QStringLiteral("„erforderliche Wellenleistung“"));
+    form->mAlleTSClick();
+    answerer().verifyDone();
+    EXPECT_FALSE(form->Projekt.AlleBerechnet);
+    const TTeilstrecke& r = form->Projekt.Section(1);
+    EXPECT_NE(r.DpGesamt.str(), vorher);
+    for (const TFieldText& f : SectionResultTexts(form->Projekt, 1)) {
+        auto* field = form->findChild<TCurrencyEdit*>(f.Field);
+        ASSERT_TRUE(field) << f.Field.toStdString();
+        EXPECT_EQ(field->Value(), StrToFloat(f.Text)) << f.Field.toStdString() << ": the record holds " << f.Text.toStdString();
+    }
+}
+
 TEST_F(EingabenForm, FlatOvalDuctGivesTheSameResultsWhicheverSideIsTheWidth)
 {
     setValue("Material", "EBlech", "0,15");

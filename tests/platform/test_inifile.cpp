@@ -300,6 +300,15 @@ TEST_F(IniFileTest, FilesFromOtherEditorsReadAndSaveInTheCodePage)
         TIniFile again(path());
         EXPECT_EQ(again.ReadString("Projektdaten", "Name1", ""), c.name1);
         EXPECT_EQ(again.ReadString("Projektdaten", "Ort", ""), QStringLiteral("Köln"));
+
+        // Saved with no value changed, the file is written in the code page all the same.
+        put(c.bytes);
+        {
+            TIniFile ini(path());
+            ini.WriteString("Projektdaten", "Name1", c.name1);
+            ini.UpdateFile();
+        }
+        EXPECT_EQ(get(), "[Projektdaten]" + eol + "Name1=" + EncodeCp1252Lossy(c.name1) + eol) << "saved unchanged";
     }
 }
 
