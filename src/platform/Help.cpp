@@ -5,6 +5,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <cstdio>
 #include <utility>
@@ -27,6 +29,27 @@ QString localPath(const QString& file)
     return QDir::cleanPath(p);
 }
 }  // namespace
+
+bool DesktopHasBrowser()
+{
+    if (!qEnvironmentVariable("BROWSER").trimmed().isEmpty()) return true;
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (!xdgMime.isEmpty()) {
+        QProcess query;
+        query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
+        if (query.waitForFinished(5000) && query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
+            !query.readAllStandardOutput().trimmed().isEmpty())
+            return true;
+        if (query.state() != QProcess::NotRunning) {
+            query.kill();
+            query.waitForFinished(1000);
+        }
+    }
+    for (const char* name : {"x-www-browser", "gnome-www-browser", "firefox", "firefox-esr",
+                             "chromium", "chromium-browser", "google-chrome", "epiphany", "konqueror", "falkon"})
+        if (!QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty()) return true;
+    return false;
+}
 
 QString HtmlHelpFile(const QString& helpFile)
 {
@@ -51,7 +74,7 @@ void ShowHelpContext(const QString& helpFile, int context)
     if (opener()) {
         opened = opener()(url);
     } else {
-        const QUrl page = BrowserUrlForTopic(url);
+        const QUrl page = DesktopHasBrowser() ? BrowserUrlForTopic(url) : QUrl();
         opened = !page.isEmpty() && QDesktopServices::openUrl(page);
     }
     if (!opened) MessageDlg(FmtLoadResString(SHelpOpenFailed, {QDir::toNativeSeparators(html)}), mtError, mbOK);

@@ -25,6 +25,13 @@ QString HtmlHelpFile(const QString& helpFile);
 using HelpOpener = std::function<bool(const QUrl& url)>;
 HelpOpener SetHelpOpener(HelpOpener opener);
 
+// Whether the desktop has something that shows a web page, looked for as
+// xdg-open looks for it: the browser named in BROWSER, the desktop's
+// application for HTML (xdg-mime), or one of the usual browsers.  Without
+// one, the desktop's launcher would start and fail where nobody sees it, so
+// the default opener reports the help as not opened.
+bool DesktopHasBrowser();
+
 // What the default opener hands the desktop for `topic`.  Desktop launchers
 // open a local file by its path and drop an anchor ("xdg-open" does), so a
 // topic with an anchor is reached through a small page that sends the

@@ -218,6 +218,55 @@ TEST_F(HelpTest, ABrowserThatDoesNotOpenIsReported)
     EXPECT_EQ(opened.size(), 1);
 }
 
+// What the desktop's launcher would find to show a page with: without a
+// browser it would start and fail unseen.
+TEST(HelpDesktop, FindsABrowserWhereTheLauncherWould)
+{
+    const struct {
+        const char* what;
+        const char* browserVariable;  // nullptr: not set
+        QStringList programs;         // on the search path, besides the launcher
+        const char* htmlDefault;      // what xdg-mime answers, with "xdg-mime" among the programs
+        bool found;
+    } cases[] = {
+        {"the launcher alone", nullptr, {}, "", false},
+        // Debian's dispatcher is always there and fails without a browser.
+        {"the dispatcher alone", nullptr, {"sensible-browser"}, "", false},
+        {"BROWSER set", "lynx", {}, "", true},
+        {"an application for HTML", nullptr, {"xdg-mime"}, "firefox-esr.desktop", true},
+        {"none for HTML", nullptr, {"xdg-mime"}, "", false},
+        {"the system's browser", nullptr, {"x-www-browser"}, "", true},
+        {"a browser by name", nullptr, {"chromium"}, "", true},
+    };
+    const QByteArray path = qgetenv("PATH"), browser = qgetenv("BROWSER");
+    const bool hadBrowser = qEnvironmentVariableIsSet("BROWSER");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir bin;
+        auto program = [&](const QString& name, const QByteArray& body) {
+            QFile f(bin.filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\n" + body);
+            f.close();
+            QFile::setPermissions(f.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        };
+        program("xdg-open", "exit 3\n");
+        for (const QString& p : c.programs)
+            program(p, p == "xdg-mime" ? "echo '" + QByteArray(c.htmlDefault) + "'\n" : QByteArray("exit 0\n"));
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        if (c.browserVariable)
+            qputenv("BROWSER", c.browserVariable);
+        else
+            qunsetenv("BROWSER");
+        EXPECT_EQ(DesktopHasBrowser(), c.found);
+    }
+    qputenv("PATH", path);
+    if (hadBrowser)
+        qputenv("BROWSER", browser);
+    else
+        qunsetenv("BROWSER");
+}
+
 // The temporary folder of the user, for as long as the object lives.
 class TempFolderOfUser {
 public:
