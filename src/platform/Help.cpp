@@ -30,25 +30,42 @@ QString localPath(const QString& file)
 }
 }  // namespace
 
+namespace {
+// Whether the desktop names an application for `mimeType` (xdg-mime).
+bool desktopHasHandler(const QString& mimeType)
+{
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty()) return false;
+    QProcess query;
+    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (query.waitForFinished(5000))
+        return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
+               !query.readAllStandardOutput().trimmed().isEmpty();
+    query.kill();
+    query.waitForFinished(1000);
+    return false;
+}
+}  // namespace
+
 bool DesktopHasBrowser()
 {
     if (!qEnvironmentVariable("BROWSER").trimmed().isEmpty()) return true;
-    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (!xdgMime.isEmpty()) {
-        QProcess query;
-        query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
-        if (query.waitForFinished(5000) && query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
-            !query.readAllStandardOutput().trimmed().isEmpty())
-            return true;
-        if (query.state() != QProcess::NotRunning) {
-            query.kill();
-            query.waitForFinished(1000);
-        }
-    }
-    for (const char* name : {"x-www-browser", "gnome-www-browser", "firefox", "firefox-esr",
-                             "chromium", "chromium-browser", "google-chrome", "epiphany", "konqueror", "falkon"})
+    if (desktopHasHandler(QStringLiteral("text/html"))) return true;
+    for (const char* name : {"x-www-browser", "gnome-www-browser", "firefox", "firefox-esr", "chromium",
+                             "chromium-browser", "google-chrome", "epiphany", "konqueror", "falkon"})
         if (!QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty()) return true;
     return false;
+}
+
+bool DesktopCanOpen(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme.isEmpty() || scheme == QLatin1String("file") || scheme == QLatin1String("http") ||
+        scheme == QLatin1String("https"))
+        return DesktopHasBrowser();
+    // Any other address (mailto:) goes to the desktop's application for
+    // its scheme, or else to the browser.
+    return desktopHasHandler(QStringLiteral("x-scheme-handler/") + scheme) || DesktopHasBrowser();
 }
 
 QString HtmlHelpFile(const QString& helpFile)

@@ -31,6 +31,10 @@ HelpOpener SetHelpOpener(HelpOpener opener);
 // one, the desktop's launcher would start and fail where nobody sees it, so
 // the default opener reports the help as not opened.
 bool DesktopHasBrowser();
+// Whether the desktop has something that opens `url`: for a web page or
+// file a browser, for another address (mailto:) the application for its
+// scheme or a browser.
+bool DesktopCanOpen(const QUrl& url);
 
 // What the default opener hands the desktop for `topic`.  Desktop launchers
 // open a local file by its path and drop an anchor ("xdg-open" does), so a

@@ -1,5 +1,6 @@
 #include "support/UrlLabels.h"
 #include "platform/Dialogs.h"
+#include "platform/Help.h"
 #include "platform/ResourceStrings.h"
 #include <QDesktopServices>
 #include <QHash>
@@ -78,7 +79,15 @@ bool OpenUrl(const QString& target)
     if (target.isEmpty()) return false;
     const QUrl url = UrlForTarget(target);
     bool opened = false;
-    if (url.isValid()) opened = opener() ? opener()(url) : QDesktopServices::openUrl(url);
+    if (url.isValid()) {
+        if (opener()) {
+            opened = opener()(url);
+        } else {
+            // Without an application for the address the desktop's
+            // launcher would fail unseen.
+            opened = DesktopCanOpen(url) && QDesktopServices::openUrl(url);
+        }
+    }
     if (!opened) MessageDlg(FmtLoadResString(SUrlNotOpened, {target}), mtError, mbOK);
     return opened;
 }

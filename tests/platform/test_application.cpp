@@ -238,6 +238,24 @@ TEST(HelpDesktop, FindsABrowserWhereTheLauncherWould)
         {"the system's browser", nullptr, {"x-www-browser"}, "", true},
         {"a browser by name", nullptr, {"chromium"}, "", true},
     };
+    // The desktop's application for mail addresses opens them without a browser.
+    {
+        QTemporaryDir bin;
+        QFile f(bin.filePath("xdg-mime"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n[ \"$3\" = x-scheme-handler/mailto ] && echo thunderbird.desktop\nexit 0\n");
+        f.close();
+        QFile::setPermissions(f.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray before = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        const bool hadBrowserVariable = qEnvironmentVariableIsSet("BROWSER");
+        const QByteArray browserVariable = qgetenv("BROWSER");
+        qunsetenv("BROWSER");
+        EXPECT_TRUE(DesktopCanOpen(QUrl("mailto:a@example.org")));
+        EXPECT_FALSE(DesktopCanOpen(QUrl("https://example.org/")));
+        qputenv("PATH", before);
+        if (hadBrowserVariable) qputenv("BROWSER", browserVariable);
+    }
     const QByteArray path = qgetenv("PATH"), browser = qgetenv("BROWSER");
     const bool hadBrowser = qEnvironmentVariableIsSet("BROWSER");
     for (const auto& c : cases) {
@@ -259,6 +277,11 @@ TEST(HelpDesktop, FindsABrowserWhereTheLauncherWould)
         else
             qunsetenv("BROWSER");
         EXPECT_EQ(DesktopHasBrowser(), c.found);
+        // A web address or a page needs the browser; a mail address opens
+        // in a browser too when the desktop names nothing for it.
+        EXPECT_EQ(DesktopCanOpen(QUrl("https://example.org/")), c.found);
+        EXPECT_EQ(DesktopCanOpen(QUrl::fromLocalFile("/tmp/a.html")), c.found);
+        EXPECT_EQ(DesktopCanOpen(QUrl("mailto:a@example.org")), c.found);
     }
     qputenv("PATH", path);
     if (hadBrowser)
