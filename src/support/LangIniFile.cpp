@@ -4,25 +4,22 @@
 #include "platform/FileReplace.h"
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <algorithm>
 
 namespace {
 
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// The bytes as text: UTF-8 when they are valid UTF-8, else Windows-1252.
-// `utf8Marked` tells whether anything shows the file as UTF-8: the mark
-// or characters beyond ASCII.
-QString decode(QByteArray bytes, bool& ansi, bool& utf8Marked)
+// The bytes as text, read as every file of the program is (DecodeFileText).
+// `ansi`: they are not valid UTF-8.  `utf8Marked`: anything shows the file
+// as UTF-8, the mark or characters beyond ASCII.
+QString decode(const QByteArray& bytes, bool& ansi, bool& utf8Marked)
 {
-    utf8Marked = bytes.startsWith("\xEF\xBB\xBF");
-    if (utf8Marked) bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    ansi = utf8.hasError();
-    if (ansi) return DecodeCp1252(bytes);
-    utf8Marked = utf8Marked || std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x80; });
+    bool utf8 = false;
+    QString text = DecodeFileText(bytes, &utf8);
+    utf8Marked = utf8 || StartsWithUtf8Mark(bytes);
+    // Plain ASCII is valid UTF-8 as well.
+    ansi = !utf8 && std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x80; });
     return text;
 }
 
