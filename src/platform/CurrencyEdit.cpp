@@ -57,10 +57,11 @@ QString TCurrencyEdit::SettledText() const
 void TCurrencyEdit::Settle()
 {
     if (isReadOnly()) return;
-    const QString t = SettledText();
+    const double value = Value();
+    const double settled = RoundDecimal(value, ShownDecimals());
+    const QString t = FloatToStr(settled);
     if (t == text()) return;
-    double now = 0;
-    if (TryStrToFloat(t, now) && now == Value()) {
+    if (settled == value) {
         // Only the writing changes, not the number.
         const QSignalBlocker block(this);
         setText(t);
