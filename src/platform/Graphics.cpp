@@ -2,7 +2,6 @@
 
 #include <QBrush>
 #include <QGuiApplication>
-#include <iterator>
 
 namespace {
 
