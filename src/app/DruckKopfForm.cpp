@@ -166,9 +166,9 @@ void TDruckkopfDlg::ProjektdatenToDialog(const TProjektdaten& projekt, const TUs
     TelefonEdit->setText(projekt.Telefon);
     FaxEdit->setText(projekt.Fax);
     EMailEdit->setText(projekt.Email);
-    VortextMemo->setPlainText(MemoText(projekt.Vortext.isEmpty() ? user.Vortext : projekt.Vortext));
+    SetWatchedText(VortextMemo, MemoText(projekt.Vortext.isEmpty() ? user.Vortext : projekt.Vortext));
     // The closing remarks are always this project's own, also when empty.
-    NachtextMemo->setPlainText(MemoText(projekt.Nachtext));
+    SetWatchedText(NachtextMemo, MemoText(projekt.Nachtext));
 }
 
 void TDruckkopfDlg::DialogToProjektdaten(TProjektdaten& projekt) const

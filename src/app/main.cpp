@@ -1,15 +1,15 @@
-// Program entry: the application object and the translation core, then the
-// main window, the technical-data dialog and the project-header dialog in
-// this order, then the message loop until the main window is closed.
+// Program entry: the application object and the translation core, the
+// start's settings (PrepareProgramStart), then the main window, the
+// technical-data dialog and the project-header dialog in this order, then
+// the message loop until the main window is closed.
 #include "app/DruckKopfForm.h"
 #include "app/GrundlagenDLG.h"
+#include "app/ProgramStart.h"
 #include "app/Strombau.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
-#include "print/PreviewForm.h"
 #include "support/Translation.h"
-#include <QFont>
 #include <memory>
 
 namespace {
@@ -18,15 +18,7 @@ int ProgramMain(int argc, char** argv)
 {
     TApplication app(argc, argv);
     TTranslationCore translationCore;
-    app.setApplicationName(QStringLiteral("Strombaurechner"));
-    // Qt's own dialogs (file and print dialogs, button captions) in German.
-    InstallQtTranslations(&app);
-    // The forms' colours hold on a dark desktop as on a light one.
-    UseLightPalette();
-    // Every form names its face; this is only the fallback of the desktop.
-    app.setFont(QFont(QStringLiteral("Arial"), 8));
-    // "Druckvorschau" shows the recorded pages in the preview window.
-    RegisterPreviewForm();
+    PrepareProgramStart(app);
 
     std::unique_ptr<TMainForm> mainForm;
     try {

@@ -114,11 +114,18 @@ QString DescribeCharacter(const QString& text, qsizetype index)
     return QStringLiteral("'%1' (U+%2)").arg(shown, hex);
 }
 
-bool ReadsAsUtf8(QByteArrayView bytes)
+namespace {
+
+// True when `bytes` are valid UTF-8 and hold a character beyond ASCII;
+// `unlikely` then tells whether one of those characters lies in
+// U+0080..U+009F or U+0500..U+07FF, the characters that code-page text
+// valid as UTF-8 by chance decodes to (see the header).
+bool validUtf8(QByteArrayView bytes, bool& unlikely)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
     bool beyondAscii = false;
+    unlikely = false;
     qsizetype i = 0;
     while (i < n) {
         const unsigned char c = p[i];
@@ -144,17 +151,29 @@ bool ReadsAsUtf8(QByteArrayView bytes)
         if (n - i < len || p[i + 1] < lo || p[i + 1] > hi) return false;
         for (qsizetype k = 2; k < len; ++k)
             if ((p[i + k] & 0xC0) != 0x80) return false;
+        // C2 80..C2 9F is U+0080..U+009F; D4..DF start U+0500..U+07FF.
+        if ((c == 0xC2 && p[i + 1] <= 0x9F) || (c >= 0xD4 && c <= 0xDF)) unlikely = true;
         i += len;
     }
     return beyondAscii;
+}
+
+}  // namespace
+
+bool ReadsAsUtf8(QByteArrayView bytes)
+{
+    bool unlikely = false;
+    return validUtf8(bytes, unlikely) && !unlikely;
 }
 
 bool StartsWithUtf8Mark(QByteArrayView bytes) { return bytes.startsWith("\xEF\xBB\xBF"); }
 
 QString DecodeFileText(const QByteArray& bytes, bool* utf8)
 {
-    const QByteArrayView text = StartsWithUtf8Mark(bytes) ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
-    const bool isUtf8 = ReadsAsUtf8(text);
+    const bool mark = StartsWithUtf8Mark(bytes);
+    const QByteArrayView text = mark ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
+    bool unlikely = false;
+    const bool isUtf8 = validUtf8(text, unlikely) && (mark || !unlikely);
     if (utf8) *utf8 = isUtf8;
     return isUtf8 ? QString::fromUtf8(text) : DecodeCp1252(text.data(), text.size());
 }

@@ -2,6 +2,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Dialogs.h"
 #include "platform/ResourceStrings.h"
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -35,6 +36,34 @@ TFieldWatcher* existingWatcher(QObject* field)
     return field->findChild<TFieldWatcher*>(QLatin1String(kWatcherName), Qt::FindDirectChildrenOnly);
 }
 
+// The index in `after` of a character the code page cannot store that
+// `before` does not hold as often: the one an edit brought in; -1 for none.
+// A text the program set (from a UTF-8 file) keeps such characters while
+// the user edits the rest of it.
+qsizetype addedUnstorable(const QString& before, const QString& after)
+{
+    if (CanEncodeCp1252(after)) return -1;
+    auto unstorable = [](const QString& text, qsizetype i) {
+        return text.at(i).unicode() >= 0x80 && !CanEncodeCp1252(QStringView(text).sliced(i, 1));
+    };
+    QHash<char16_t, int> held;
+    for (qsizetype i = 0; i < before.size(); ++i)
+        if (unstorable(before, i)) ++held[before.at(i).unicode()];
+    for (qsizetype i = 0; i < after.size(); ++i)
+        if (unstorable(after, i) && --held[after.at(i).unicode()] < 0) {
+            // Of a surrogate pair, name the whole character.
+            if (after.at(i).isLowSurrogate() && i > 0 && after.at(i - 1).isHighSurrogate()) --i;
+            return i;
+        }
+    return -1;
+}
+
+QString addedMessage(const QString& before, const QString& after, const QString& field)
+{
+    const qsizetype i = addedUnstorable(before, after);
+    return i < 0 ? QString() : FmtLoadResString(SFieldBadChar, {DescribeCharacter(after, i), field});
+}
+
 }  // namespace
 
 QString Cp1252FieldMessage(const QString& text, const QString& field)
@@ -56,9 +85,12 @@ void RefuseNonCp1252(QLineEdit* edit, FieldNameFn field, std::function<void()> s
     }
     auto* w = new TFieldWatcher(edit, std::move(field));
     w->showAgain = std::move(showAgain);
-    w->lastText = CanEncodeCp1252(edit->text()) ? edit->text() : QString();
+    w->lastText = edit->text();
+    // Every text the field takes; textEdited comes before it, so the
+    // refusal below still sees the text before the edit.  The change a
+    // refusal undid is announced after it, with a text the field no longer has.
     QObject::connect(edit, &QLineEdit::textChanged, w, [w, edit](const QString& text) {
-        if (!w->restoring && CanEncodeCp1252(text)) {
+        if (!w->restoring && text == edit->text()) {
             w->lastText = text;
             w->lastCursor = edit->cursorPosition();
         }
@@ -68,7 +100,7 @@ void RefuseNonCp1252(QLineEdit* edit, FieldNameFn field, std::function<void()> s
     });
     // Typed, pasted or dropped by the user (not set by the program).
     QObject::connect(edit, &QLineEdit::textEdited, w, [w, edit](const QString& text) {
-        const QString message = Cp1252FieldMessage(text, w->Name());
+        const QString message = addedMessage(w->lastText, text, w->Name());
         if (message.isEmpty()) return;
         w->restoring = true;
         edit->setText(w->lastText);
@@ -97,16 +129,16 @@ void RefuseNonCp1252(QPlainTextEdit* edit, FieldNameFn field)
         return;
     }
     auto* w = new TFieldWatcher(edit, std::move(field));
-    w->lastText = CanEncodeCp1252(edit->toPlainText()) ? edit->toPlainText() : QString();
+    w->lastText = edit->toPlainText();
     QObject::connect(edit, &QPlainTextEdit::cursorPositionChanged, w, [w, edit] {
         if (!w->restoring && edit->toPlainText() == w->lastText) w->lastCursor = edit->textCursor().position();
     });
-    // The memo tells no typed change from a set one; the program only sets
-    // texts that came from a file of the same code page.
+    // The memo tells no typed change from a set one: the program sets a
+    // text it read through SetWatchedText.
     QObject::connect(edit, &QPlainTextEdit::textChanged, w, [w, edit] {
         if (w->restoring) return;
         const QString text = edit->toPlainText();
-        const QString message = Cp1252FieldMessage(text, w->Name());
+        const QString message = addedMessage(w->lastText, text, w->Name());
         if (message.isEmpty()) {
             w->lastText = text;
             w->lastCursor = edit->textCursor().position();
@@ -122,4 +154,16 @@ void RefuseNonCp1252(QPlainTextEdit* edit, FieldNameFn field)
         MessageDlg(message, mtError, mbOK);
         if (alive && alive->isVisible()) alive->setFocus();
     });
+}
+
+void SetWatchedText(QPlainTextEdit* edit, const QString& text)
+{
+    if (!edit) return;
+    TFieldWatcher* w = existingWatcher(edit);
+    if (w) w->restoring = true;
+    edit->setPlainText(text);
+    if (!w) return;
+    w->restoring = false;
+    w->lastText = text;
+    w->lastCursor = edit->textCursor().position();
 }

@@ -2,7 +2,6 @@
 
 #include <QBrush>
 #include <QGuiApplication>
-#include <iterator>
 
 namespace {
 
@@ -62,28 +61,44 @@ const NamedColor kNames[] = {
 const QPalette& LightPalette()
 {
     static const QPalette palette = [] {
-        // Window text, button, light, midlight, dark, mid, text, bright
-        // text, button text, base, window, shadow, highlight, highlighted
-        // text, link, visited link, alternate base, no role, tool tip base,
-        // tool tip text, placeholder text; active and inactive alike.
-        static const QRgb normal[] = {
-            0xff000000, 0xffefefef, 0xffffffff, 0xffcacaca, 0xff9f9f9f, 0xffb8b8b8, 0xff000000,
-            0xffffffff, 0xff000000, 0xffffffff, 0xffefefef, 0xff767676, 0xff308cc6, 0xffffffff,
-            0xff0000ff, 0xffff00ff, 0xfff7f7f7, 0xff000000, 0xffffffdc, 0xff000000, 0x80000000,
+        // Each role by name: later Qt versions add roles (Accent in 6.6),
+        // which keep what Qt derives for them unless set here.
+        struct Role {
+            QPalette::ColorRole role;
+            QRgb normal;    // active and inactive
+            QRgb disabled;  // grey texts and a grey highlight
         };
-        // Disabled: grey texts and a grey highlight.
-        static const QRgb disabled[] = {
-            0xffbebebe, 0xffefefef, 0xffffffff, 0xffcacaca, 0xffbebebe, 0xffb8b8b8, 0xffbebebe,
-            0xffffffff, 0xffbebebe, 0xffefefef, 0xffefefef, 0xffb1b1b1, 0xff919191, 0xffffffff,
-            0xff0000ff, 0xffff00ff, 0xfff7f7f7, 0xff000000, 0xffffffdc, 0xff000000, 0x80000000,
+        static const Role roles[] = {
+            {QPalette::WindowText, 0xff000000, 0xffbebebe},
+            {QPalette::Button, 0xffefefef, 0xffefefef},
+            {QPalette::Light, 0xffffffff, 0xffffffff},
+            {QPalette::Midlight, 0xffcacaca, 0xffcacaca},
+            {QPalette::Dark, 0xff9f9f9f, 0xffbebebe},
+            {QPalette::Mid, 0xffb8b8b8, 0xffb8b8b8},
+            {QPalette::Text, 0xff000000, 0xffbebebe},
+            {QPalette::BrightText, 0xffffffff, 0xffffffff},
+            {QPalette::ButtonText, 0xff000000, 0xffbebebe},
+            {QPalette::Base, 0xffffffff, 0xffefefef},
+            {QPalette::Window, 0xffefefef, 0xffefefef},
+            {QPalette::Shadow, 0xff767676, 0xffb1b1b1},
+            {QPalette::Highlight, 0xff308cc6, 0xff919191},
+            {QPalette::HighlightedText, 0xffffffff, 0xffffffff},
+            {QPalette::Link, 0xff0000ff, 0xff0000ff},
+            {QPalette::LinkVisited, 0xffff00ff, 0xffff00ff},
+            {QPalette::AlternateBase, 0xfff7f7f7, 0xfff7f7f7},
+            {QPalette::NoRole, 0xff000000, 0xff000000},
+            {QPalette::ToolTipBase, 0xffffffdc, 0xffffffdc},
+            {QPalette::ToolTipText, 0xff000000, 0xff000000},
+            {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+            {QPalette::Accent, 0xff308cc6, 0xff919191},  // as the highlight
+#endif
         };
-        static_assert(std::size(normal) == QPalette::NColorRoles && std::size(disabled) == QPalette::NColorRoles);
         QPalette pal;
-        for (int role = 0; role < QPalette::NColorRoles; ++role) {
-            const auto r = QPalette::ColorRole(role);
-            pal.setColor(QPalette::Active, r, QColor::fromRgba(normal[role]));
-            pal.setColor(QPalette::Inactive, r, QColor::fromRgba(normal[role]));
-            pal.setColor(QPalette::Disabled, r, QColor::fromRgba(disabled[role]));
+        for (const Role& r : roles) {
+            pal.setColor(QPalette::Active, r.role, QColor::fromRgba(r.normal));
+            pal.setColor(QPalette::Inactive, r.role, QColor::fromRgba(r.normal));
+            pal.setColor(QPalette::Disabled, r.role, QColor::fromRgba(r.disabled));
         }
         return pal;
     }();

@@ -397,7 +397,9 @@ QByteArray TIniFile::Impl::contents() const
     // The program's files are Windows-1252.  A file read as UTF-8 may hold
     // characters the code page lacks, and a text in the code page may read
     // as UTF-8 (a byte beyond ASCII followed by fitting ones, such as "Ã¼"):
-    // such a text is written as UTF-8, so that it reads back as it was.
+    // such a text is written as UTF-8, so that it reads back as it was;
+    // without the byte-order mark, unless the text needs it to read as
+    // UTF-8 (DecodeFileText).
     bool fits = true;
     if (readAsUtf8) {
         auto fitsLine = [](const Line& l) { return CanEncodeCp1252(l.text); };
@@ -409,9 +411,11 @@ QByteArray TIniFile::Impl::contents() const
     }
     if (fits) {
         QByteArray bytes = contentsCp1252();
-        if (!ReadsAsUtf8(bytes)) return bytes;
+        if (!StartsWithUtf8Mark(bytes) && !ReadsAsUtf8(bytes)) return bytes;
     }
-    return contentsUtf8();
+    QByteArray bytes = contentsUtf8();
+    if (StartsWithUtf8Mark(bytes) || !ReadsAsUtf8(bytes)) bytes.prepend("\xEF\xBB\xBF");
+    return bytes;
 }
 
 QByteArray TIniFile::Impl::contentsUtf8() const

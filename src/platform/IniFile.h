@@ -7,11 +7,12 @@
 // file atomically; every line the writes do not touch keeps its text.
 // Files are Windows-1252 with CRLF lines (LF is read too); those come back
 // byte for byte.  A file saved by another editor reads as well: a leading
-// UTF-8 byte-order mark is skipped, and a file that is valid UTF-8 and
-// holds a character beyond ASCII reads as UTF-8 (DecodeFileText).  Saving
-// writes Windows-1252 without the mark; only a text that the code page
-// cannot hold, or that would then read back as other UTF-8 text, is
-// written as UTF-8.
+// UTF-8 byte-order mark is skipped, and UTF-8 is told from the code page
+// by the rule of DecodeFileText.  Saving writes Windows-1252 without the
+// mark; only a text that the code page cannot hold (kept from a UTF-8
+// file in lines no write changed), or that would then read back as other
+// UTF-8 text, is written as UTF-8, with the mark only where the text needs
+// it to read back.
 #include <QString>
 #include <QStringList>
 #include <memory>

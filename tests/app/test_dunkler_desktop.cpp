@@ -1,12 +1,14 @@
-// A dark desktop scheme before the program starts: the start gives the
-// application its own light colours, so the texts that the forms set on
+// A dark desktop scheme before the program starts: the start (the steps
+// main takes before the first window) gives the application its own light
+// colours, so the texts that the forms set on
 // their own light or coloured backgrounds (the tip of the day in its white
 // box, the tree's blue labels) stand out as designed.
 #include "test_projektbefehle_hilfen.h"
 
-#include "platform/Application.h"
+#include "app/ProgramStart.h"
 #include "platform/TipOfDay.h"
 #include <QLabel>
+#include <QTranslator>
 #include <map>
 
 using namespace projektbefehle_test;
@@ -35,6 +37,28 @@ int Legible(QWidget* w, const QRect& part = QRect(QPoint(0, 0), QSize(-1, -1)))
     return legible;
 }
 
+// The program's start on the tests' application for the life of the
+// object; then the name, the font and Qt's translations the other tests
+// run with come back.
+class ProgramStarted {
+public:
+    ProgramStarted() { PrepareProgramStart(*qApp); }
+    ~ProgramStarted()
+    {
+        for (QTranslator* t : qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly))
+            if (!m_translators.contains(t)) delete t;
+        QApplication::setFont(m_font);
+        QCoreApplication::setApplicationName(m_name);
+    }
+    ProgramStarted(const ProgramStarted&) = delete;
+    ProgramStarted& operator=(const ProgramStarted&) = delete;
+
+private:
+    const QString m_name = QCoreApplication::applicationName();
+    const QFont m_font = QApplication::font();
+    const QList<QTranslator*> m_translators = qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly);
+};
+
 class DunklerDesktopTest : public ProjektBefehleTest {};
 
 }  // namespace
@@ -42,7 +66,7 @@ class DunklerDesktopTest : public ProjektBefehleTest {};
 TEST_F(DunklerDesktopTest, TextsOnTheFormsOwnColoursStayLegible)
 {
     const DarkDesktop dark;
-    UseLightPalette();  // as the program starts
+    const ProgramStarted started;
     form = std::make_unique<TMainForm>();
     form->DruckkopfDlg = new TDruckkopfDlg(form.get());
     form->resize(900, 600);

@@ -264,6 +264,47 @@ TEST_F(EingabenFelder, HeaderFieldsRefuseTypedAndPastedCharactersOutsideTheCodeP
     EXPECT_EQ(P().Projektdaten.Vortext, QStringLiteral("Vorne"));
 }
 
+// Header texts read from a UTF-8 file with characters the code page lacks
+// come up whole, without a message; the rest of them can be edited, while
+// such a character typed anew is refused.  The project file's save names
+// them later: nothing is lost on the way.
+TEST_F(EingabenFelder, HeaderTextsFromAUtf8FileStayWholeInTheirFields)
+{
+    P().Projektdaten.Projekt = QStringLiteral("Δp-Nachweis");
+    P().Projektdaten.Vortext = QStringLiteral("ζ-Werte");
+    P().Projektdaten.Nachtext = QStringLiteral("č");
+    answerer().expectForm([](QWidget* w) {
+        auto* d = qobject_cast<TDruckkopfDlg*>(w);
+        EXPECT_NE(d, nullptr);
+        if (!d) return int(mrCancel);
+        d->show();
+        QApplication::processEvents();
+        EXPECT_EQ(d->ProjektEdit->text(), QStringLiteral("Δp-Nachweis"));
+        EXPECT_EQ(d->VortextMemo->toPlainText(), QStringLiteral("ζ-Werte"));
+        EXPECT_EQ(d->NachtextMemo->toPlainText(), QStringLiteral("č"));
+        d->ProjektEdit->setFocus();
+        d->ProjektEdit->end(false);
+        tippeZeichen(d->ProjektEdit, QStringLiteral(" 2Ω"));
+        EXPECT_EQ(d->ProjektEdit->text(), QStringLiteral("Δp-Nachweis 2"));
+        d->ProjektEdit->home(false);
+        QTest::keyClick(d->ProjektEdit, Qt::Key_Delete);
+        EXPECT_EQ(d->ProjektEdit->text(), QStringLiteral("p-Nachweis 2"));
+        d->VortextMemo->setFocus();
+        d->VortextMemo->moveCursor(QTextCursor::End);
+        tippeZeichen(d->VortextMemo, QStringLiteral(" 3ζ"));
+        EXPECT_EQ(d->VortextMemo->toPlainText(), QStringLiteral("ζ-Werte 3"));
+        d->done(mrOk);
+        return int(mrOk);
+    });
+    answerer().expectMessage(QStringLiteral("Das Zeichen 'Ω' (U+03A9) kann im Feld „Projekt“ nicht gespeichert werden."));
+    answerer().expectMessage(QStringLiteral("Das Zeichen 'ζ' (U+03B6) kann im Feld „Vorbemerkungen“"));
+    form->ExecuteDruckkopfDlg();
+    answerer().verifyDone();
+    EXPECT_EQ(P().Projektdaten.Projekt, QStringLiteral("p-Nachweis 2"));
+    EXPECT_EQ(P().Projektdaten.Vortext, QStringLiteral("ζ-Werte 3"));
+    EXPECT_EQ(P().Projektdaten.Nachtext, QStringLiteral("č"));
+}
+
 TEST_F(EingabenFelder, DescriptionsAndSectionNamesRefuseCharactersOutsideTheCodePage)
 {
     // A description typed into the further components' grid.

@@ -72,7 +72,9 @@ TEST_F(EingabenForm, TheLargestResultsTheCalculationGivesAreShownWhole)
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.field->objectName().toStdString() + " " + f.largest.toStdString());
         EXPECT_TRUE(showsWhole(f.field, f.largest));
-        if (!f.firstRefused.isEmpty()) EXPECT_FALSE(showsWhole(f.field, f.firstRefused));
+        if (!f.firstRefused.isEmpty()) {
+            EXPECT_FALSE(showsWhole(f.field, f.firstRefused));
+        }
     }
     EXPECT_EQ(std::size(faelle), std::size(kErgebnisfelder));
 }

@@ -68,11 +68,117 @@ TEST_F(ProjektBefehleTest, AProjectFromAnotherEditorOpensWholeAndSavesInTheCodeP
     }
 }
 
+// Texts whose code-page bytes are valid UTF-8 by chance (ß, Ö or Ü before
+// …, ”, “ or –), and real UTF-8 with characters the code page lacks.
+struct Schreibweise {
+    const char* was;
+    QByteArray bytes1, bytes2;  // two texts as the file holds them
+    QString text1, text2;       // as they must read
+    bool codePage;              // the code page holds them: a save keeps them
+};
+const Schreibweise kSchreibweisen[] = {
+    {"code page, ß", "Anschlu\xDF\x85", "Fu\xDF\x94 Nord", QStringLiteral("Anschluß…"), QStringLiteral("Fuß” Nord"), true},
+    {"code page, Ö and Ü", "\xD6\x93l \xDC\x96 Wasser", "Ma\xDF\x96 3", QStringLiteral("Ö“l Ü– Wasser"),
+     QStringLiteral("Maß– 3"), true},
+    {"UTF-8", "M\xC3\xBCller \xCE\x94p-Nachweis", "\xCE\xB6-Werte \xC4\x8D", QStringLiteral("Müller Δp-Nachweis"),
+     QStringLiteral("ζ-Werte č"), false},
+};
+
+// A project file holding those texts reads them as they were written; the
+// code page's texts save again byte for byte, while a text the code page
+// cannot hold is refused naming its character, and the file stays whole.
+TEST_F(ProjektBefehleTest, ProjectTextsReadInTheirOwnEncoding)
+{
+    const QString path = folder.file(QStringLiteral("zeichen.STB"));
+    for (const Schreibweise& s : kSchreibweisen) {
+        SCOPED_TRACE(s.was);
+        QByteArray bytes = Beispiel();
+        bytes.replace("Projekt=L\xFC" "ftung Halle 2\r\n", "Projekt=" + s.bytes1 + "\r\n");
+        bytes.replace("Zuluft EG;", s.bytes2 + ";");  // the section line and the names
+        ASSERT_TRUE(bytes.contains(s.bytes1) && bytes.contains(s.bytes2));
+        WriteBytes(path, bytes);
+
+        answerer().expectFileDialog(path);
+        form->mProjektOpenClick();
+        answerer().verifyDone();
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Strombaurechner <Bauamt/") + s.text1 + QStringLiteral(">"));
+        EXPECT_EQ(knoten(), QStringList({s.text2, QStringLiteral("Teilstrecke 2")}));
+        form->mProjektschliessenClick();
+
+        const TProjektInhalt p = ReadProjectFile(path);
+        EXPECT_EQ(p.Projektdaten.Projekt.str(), s.text1);
+        EXPECT_EQ(p.Teilstrecken[1].Bezeichnung.str(), s.text2);
+        if (s.codePage) {
+            WriteProjectFile(path, p);
+            const QByteArray saved = ReadBytes(path);
+            EXPECT_TRUE(saved.contains("\r\nProjekt=" + s.bytes1 + "\r\n"));
+            EXPECT_TRUE(saved.contains(";" + s.bytes2 + ";"));
+            const TProjektInhalt wieder = ReadProjectFile(path);
+            EXPECT_EQ(wieder.Projektdaten.Projekt.str(), s.text1);
+            EXPECT_EQ(wieder.Namen.value(0), s.text2);
+        } else {
+            try {
+                WriteProjectFile(path, p);
+                ADD_FAILURE() << "saved";
+            } catch (const EProjektDatei& e) {
+                EXPECT_TRUE(e.Message().contains(QStringLiteral("Projekt: Das Zeichen 'Δ' (U+0394)")))
+                    << e.Message().toStdString();
+            }
+            EXPECT_EQ(ReadBytes(path), bytes);
+        }
+    }
+}
+
 class FremdeWertdateiTest : public ::testing::Test {
 protected:
     TempProgramFolder folder;
     void TearDown() override { answerer().verifyDone(); }
 };
+
+// The value file alike: its texts read as they were written; a text the
+// code page cannot hold is refused naming its character when the user data
+// are saved, and kept whole by a save that does not write it.
+TEST_F(FremdeWertdateiTest, ValueFileTextsReadInTheirOwnEncoding)
+{
+    const QString path = folder.file(QStringLiteral("SBWert.Dat"));
+    for (const Schreibweise& s : kSchreibweisen) {
+        SCOPED_TRACE(s.was);
+        QByteArray bytes = ReadBytes(SourceDir() + QStringLiteral("/data/SBWert.Dat"));
+        bytes.replace("Ort=\r\n", "Ort=" + s.bytes1 + "\r\n");
+        bytes.replace("HL=\r\n", "HL=" + s.bytes2 + "\r\n");
+        ASSERT_TRUE(bytes.contains(s.bytes1) && bytes.contains(s.bytes2));
+        folder.write(QStringLiteral("SBWert.Dat"), bytes);
+
+        TUserdaten user;
+        ASSERT_TRUE(ReadUserdaten(user, false));
+        EXPECT_EQ(user.Ort.str(), s.text1);
+        EXPECT_EQ(user.HL, s.text2);
+        TUserEingaben eingaben;
+        ASSERT_TRUE(ReadUserEingaben(eingaben));
+        EXPECT_EQ(eingaben.Ort, s.text1);
+
+        eingaben.Nutzer = QStringLiteral("Bauleitung");
+        if (s.codePage) {
+            ASSERT_TRUE(WriteUserEingaben(eingaben));
+            EXPECT_EQ(ReadBytes(path), QByteArray(bytes).replace("Nutzer=\r\n", "Nutzer=Bauleitung\r\n"));
+        } else {
+            answerer().expectMessage(QStringLiteral("Das Zeichen 'Δ' (U+0394) kann in"));
+            EXPECT_FALSE(WriteUserEingaben(eingaben));
+            answerer().verifyDone();
+            EXPECT_EQ(ReadBytes(path), bytes);
+        }
+
+        // The technical data's save leaves the texts as they are.
+        TTechnikDaten technik;
+        ASSERT_TRUE(ReadTechnikdaten(technik));
+        technik.SetValue(QStringLiteral("EBlech"), QStringLiteral("0,2"));
+        ASSERT_TRUE(WriteTechnikdaten(technik));
+        ASSERT_TRUE(ReadUserdaten(user, false));
+        EXPECT_EQ(user.Ort.str(), s.text1);
+        EXPECT_EQ(user.HL, s.text2);
+        EXPECT_EQ(ReadBytes(path).contains(s.bytes1), true) << "in the encoding it was read in";
+    }
+}
 
 TEST_F(FremdeWertdateiTest, AValueFileFromAnotherEditorKeepsItsSections)
 {

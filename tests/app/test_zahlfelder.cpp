@@ -197,7 +197,9 @@ TEST_F(ZahlfelderTest, WhatAFieldShowsIsWhatIsStoredCalculatedSavedAndPrinted)
             EXPECT_EQ(e->text(), wert) << "field";
             EXPECT_EQ(e->DisplayText(), zeigt) << "field";
         }
-        if (c.feld != Feld::w) EXPECT_EQ(input(P().Section(1), c.feld).str(), wert) << "record";
+        if (c.feld != Feld::w) {
+            EXPECT_EQ(input(P().Section(1), c.feld).str(), wert) << "record";
+        }
 
         // Leaving the field now changes nothing: a saved project stays saved.
         const bool gespeichert = P().ProjektGespeichert;
@@ -257,7 +259,9 @@ TEST_F(ZahlfelderTest, WhatAFieldShowsIsWhatIsStoredCalculatedSavedAndPrinted)
         ASSERT_EQ(P().TSAnzahl, 1);
         EXPECT_EQ(input(P().Section(1), c.feld).str(), gedruckt) << "opened again";
         EXPECT_EQ(e->text(), gedruckt) << "opened again";
-        if (c.feld != Feld::w) EXPECT_EQ(e->DisplayText(), zeigt) << "opened again";
+        if (c.feld != Feld::w) {
+            EXPECT_EQ(e->DisplayText(), zeigt) << "opened again";
+        }
 
         // The report prints it in the field's row.
         rec = bericht_test::Recording();

@@ -313,7 +313,9 @@ TEST_F(IniFileTest, FilesFromOtherEditorsReadAndSaveInTheCodePage)
 }
 
 // What the code page cannot hold, or what would read back as other UTF-8
-// text, is saved as UTF-8: every text reads back as it was.
+// text, is saved as UTF-8 (with the byte-order mark where it needs it);
+// code-page text that is valid UTF-8 only by chance stays code page: every
+// text reads back as it was.
 TEST_F(IniFileTest, TextTheCodePageCannotGiveBackIsSavedAsUtf8)
 {
     const struct {
@@ -330,6 +332,12 @@ TEST_F(IniFileTest, TextTheCodePageCannotGiveBackIsSavedAsUtf8)
         {"old text", "[S]\r\nk=\xC3\x83\xC2\xBC\r\n", "n", "neu", "[S]\r\nk=\xC3\x83\xC2\xBC\r\nn=neu\r\n"},
         // The one byte that was no UTF-8 is replaced: the rest would now read as UTF-8.
         {"replaced", "[S]\r\nk=\xFC\r\nm=\xC3\xBC\r\n", "k", "neu", "[S]\r\nk=neu\r\nm=\xC3\x83\xC2\xBC\r\n"},
+        // "ß…" and "ß”" are the bytes of U+07C5 and U+07D4, which read as the code page.
+        {"code page by chance", "", "n", QStringLiteral("Anschluß… Fuß”"), "[S]\r\nn=Anschlu\xDF\x85 Fu\xDF\x94\r\n"},
+        {"kept by chance", "[S]\r\nk=Anschlu\xDF\x85\r\n", "n", "neu", "[S]\r\nk=Anschlu\xDF\x85\r\nn=neu\r\n"},
+        // U+07C5 read as UTF-8 after the mark keeps the mark: without it, it would read as "ß…".
+        {"needs the mark", "\xEF\xBB\xBF[S]\r\nk=\xDF\x85 \xCE\xA9\r\n", "n", "neu",
+         "\xEF\xBB\xBF[S]\r\nk=\xDF\x85 \xCE\xA9\r\nn=neu\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -43,6 +43,9 @@ TEST(Cp1252Test, RefusesCharactersItCannotHold)
 
 // Files from other editors: UTF-8 only when the bytes are valid UTF-8 and
 // hold a character beyond ASCII; a leading byte-order mark is skipped.
+// Without the mark, code-page text that is valid UTF-8 by chance (Ö, Ü or ß
+// before a sign such as … or ”) stays code page: it decodes to characters
+// in U+0080..U+009F or U+0500..U+07FF, which real UTF-8 text does not hold.
 TEST(Cp1252Test, TellsUtf8FromTheCodePage)
 {
     const struct {
@@ -67,11 +70,29 @@ TEST(Cp1252Test, TellsUtf8FromTheCodePage)
         {"\xF4\x90\x80\x80", false, QStringLiteral("ô\u0090€€")},          // beyond U+10FFFF
         {"\xF5\x80\x80\x80", false, QStringLiteral("õ€€€")},
         {"\xE2\x82x", false, QStringLiteral("â‚x")},                       // continuation missing
+        // Code page, valid UTF-8 by chance.
+        {"Anschlu\xDF\x85", false, QStringLiteral("Anschluß…")},          // U+07C5
+        {"Fu\xDF\x94", false, QStringLiteral("Fuß”")},                    // U+07D4
+        {"\xD6\x93l \xDC\x96 Ma\xDF \xDF\xB0", false, QStringLiteral("Ö“l Ü– Maß ß°")},
+        {"Gr\xF6\xDF" "e 5 \xDF\x80", false, QStringLiteral("Größe 5 ß€")},   // not UTF-8 at all
+        {"\xDF\x80 " "\xC3\xBC", false, QStringLiteral("ß€ Ã¼")},           // U+07C0 beside "ü"
+        {"\xC2\x85", false, QStringLiteral("Â…")},                        // U+0085
+        {"\xD4\x80", false, QStringLiteral("Ô€")},                        // U+0500, the first
+        // Real UTF-8, up to the edges of those ranges.
+        {"M\xC3\xBCller, \xCE\x94p-Nachweis, \xCE\xB6-Werte, \xC4\x8D", true,
+         QStringLiteral("Müller, Δp-Nachweis, ζ-Werte, č")},
+        {"\xC2\xA0\xC2\xB0", true, QStringLiteral("\u00A0°")},              // U+00A0 after U+009F
+        {"\xD3\xBF", true, QStringLiteral("\u04FF")},                       // before U+0500
+        {"\xE0\xA0\x80", true, QStringLiteral("\u0800")},                   // after U+07FF
+        // With the mark, valid UTF-8 is UTF-8 whatever it holds.
+        {"\xEF\xBB\xBF" "Anschlu\xDF\x85", true, QStringLiteral("Anschlu\u07C5")},
+        {"\xEF\xBB\xBF" "\xC2\x85", true, QStringLiteral("\u0085")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes.toHex(' ').toStdString());
-        const QByteArrayView body = StartsWithUtf8Mark(c.bytes) ? QByteArrayView(c.bytes).sliced(3) : QByteArrayView(c.bytes);
-        EXPECT_EQ(ReadsAsUtf8(body), c.utf8);
+        if (!StartsWithUtf8Mark(c.bytes)) {
+            EXPECT_EQ(ReadsAsUtf8(c.bytes), c.utf8);
+        }
         bool utf8 = !c.utf8;
         EXPECT_EQ(DecodeFileText(c.bytes, &utf8), c.text);
         EXPECT_EQ(utf8, c.utf8);

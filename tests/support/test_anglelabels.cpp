@@ -308,7 +308,7 @@ TEST(AngleLabelDrawing, DisabledLabelIsEngravedWhateverItsStyle)
         label.SetOffsetX(10);
         label.SetShadowStyle(style);
         label.setEnabled(false);
-        const QImage img = grabOf(label, QStringLiteral("disabled_%1").arg(style));
+        const QImage img = grabOf(label, QStringLiteral("disabled_%1").arg(int(style)));
         SCOPED_TRACE(style);
         EXPECT_EQ(countOf(img, Black), 0);
         EXPECT_EQ(boxOf(img, Red), ink);                       // button shadow at the text's place
