@@ -909,6 +909,46 @@ TEST_F(HilfeF1, TheAccessCodeBoxAndThePreviewOpenTheTopicsBehindThem)
     EXPECT_EQ(f1(form->TSTreeView), "210");
 }
 
+TEST_F(HilfeF1, TheZoomEntriesShowThePageAtTheWidthsTheHelpGives)
+{
+    // The width of the page picture for each zoom entry of the preview, as
+    // a share of the entry "100 %".
+    const TPreviewFactory before = PreviewFactory();
+    RegisterPreviewForm();
+    answerer().expectForm([](QWidget* w) {
+        EXPECT_NE(qobject_cast<TDruckkopfDlg*>(w), nullptr);
+        return int(mrOk);
+    });
+    QMap<QString, int> widths;
+    answerer().expectForm([&](QWidget* w) {
+        auto* f = qobject_cast<TPreviewForm*>(w);
+        EXPECT_NE(f, nullptr);
+        if (!f) return int(mrCancel);
+        EXPECT_TRUE(ShowActive(f));
+        for (int i = 0; i < f->ZoomFactor->count(); ++i) {
+            f->ZoomFactor->setCurrentIndex(i);
+            f->ZoomFactorChange();
+            widths[f->ZoomFactor->itemText(i)] = f->PictureWidth();
+        }
+        f->close();
+        return int(mrCancel);
+    });
+    form->mPreview->trigger();
+    answerer().verifyDone();
+    SetPreviewFactory(before);
+
+    const int full = widths.take(QStringLiteral("100 %"));
+    ASSERT_GT(full, 0);
+    ASSERT_EQ(widths.size(), 4);
+    QMap<QString, QString> expected;
+    for (auto it = widths.cbegin(); it != widths.cend(); ++it) {
+        QString entry = it.key();
+        entry.remove(QStringLiteral(" %"));
+        expected[QStringLiteral("zoom-") + entry] = QString::number(qRound(100.0 * it.value() / full));
+    }
+    ExpectNumbers(numberTexts(readText(helpSource()), QStringLiteral("zoom-")), expected);
+}
+
 TEST_F(HilfeF1, APasteThatIsNoNumberIsRefusedWithAMessageTheHelpExplains)
 {
     const QString help = plainHelpText();
