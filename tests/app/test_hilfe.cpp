@@ -18,6 +18,7 @@
 #include "platform/FormResource.h"
 #include "platform/Help.h"
 #include "platform/Numbers.h"
+#include "platform/Printer.h"
 #include "platform/PropertyPath.h"
 #include "platform/ResourceStrings.h"
 #include "platform/SpeedBar.h"
@@ -369,6 +370,27 @@ TEST(HilfeDatei, TheMessagesOfValueFileCipherLinkAndStartAreThoseOfTheProgram)
     quoted << withPlaces(FmtLoadResString(SIniFileReadError, {QStringLiteral("/x/English.lng")}),
                          {QStringLiteral("/x/English.lng")});
     quoted << withPlaces(FmtLoadResString(SOneInstanceNoLock, {QStringLiteral("/x/lock")}), {QStringLiteral("/x/lock")});
+
+    // A value file that cannot be written, alone and not as the project
+    // file's "Fehler beim Speichern!".
+    ASSERT_TRUE(folder.installValueFile());
+    ASSERT_TRUE(QFile::setPermissions(WertDateiPfad(), QFile::ReadOwner));
+    user.Firma = QStringLiteral("Technik GmbH");
+    const QString notWritten = shownMessage(QStringLiteral("kann nicht geschrieben werden"),
+                                            [&] { EXPECT_FALSE(WriteUserEingaben(user)); }, {valueFile});
+    QFile::setPermissions(WertDateiPfad(), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_TRUE(readText(helpSource()).contains(QStringLiteral("<tr><td>") + notWritten + QStringLiteral("</td>")))
+        << notWritten.toStdString();
+    quoted << notWritten;
+
+    // A PDF file or a printer that cannot begin the report.
+    TPrinter printer;
+    printer.SetPrinterName(TPrinter::PdfPrinterName());
+    const QString pdf = folder.file(QStringLiteral("fehlt/Bericht.pdf"));
+    printer.SetPdfFileName(pdf);
+    EXPECT_FALSE(printer.BeginDoc());
+    quoted << withPlaces(printer.ErrorText(), {QDir::toNativeSeparators(pdf)});
+    quoted << withPlaces(FmtLoadResString(SPrinterCannotPrint, {QStringLiteral("Büro")}), {QStringLiteral("Büro")});
 
     for (const QString& m : quoted) EXPECT_TRUE(help.contains(m)) << m.toStdString();
 }
