@@ -1,4 +1,5 @@
 #include "platform/Printer.h"
+#include "platform/ResourceStrings.h"
 
 #include <QDir>
 #include <QPolygonF>
@@ -267,8 +268,8 @@ bool TPrinter::BeginDoc()
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer.get())) {
         m_painter.reset();
-        m_errorText = IsPdf() ? QStringLiteral("The PDF file \"%1\" cannot be written.").arg(PdfFileName())
-                              : QStringLiteral("The printer \"%1\" cannot print.").arg(m_printerName);
+        m_errorText = IsPdf() ? FmtLoadResString(SPdfNotWritten, {QDir::toNativeSeparators(PdfFileName())})
+                              : FmtLoadResString(SPrinterCannotPrint, {m_printerName});
         return false;
     }
     m_canvas = std::make_unique<TPrinterCanvas>(m_printer.get(), m_painter.get());

@@ -37,6 +37,8 @@ const Entry kResStrings[] = {
     {SMsgDlgHelp, "&Hilfe"},
     {SUrlNotOpened, "Die Adresse %s kann nicht geöffnet werden."},
     {SOneInstanceNoLock, "Ein zweiter Start des Programms kann nicht erkannt werden (%s)."},
+    {SPdfNotWritten, "Die PDF-Datei „%s“ kann nicht geschrieben werden."},
+    {SPrinterCannotPrint, "Der Drucker „%s“ kann nicht drucken."},
 };
 
 // String table of the executable: the preview window's texts.

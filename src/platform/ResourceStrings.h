@@ -53,6 +53,10 @@ enum TResStringId : int {
 
     // Single-instance guard
     SOneInstanceNoLock = 65200,  // the guard cannot work: a second start goes unnoticed
+
+    // Printing
+    SPdfNotWritten = 65210,      // "Die PDF-Datei „%s“ kann nicht geschrieben werden."
+    SPrinterCannotPrint = 65211, // "Der Drucker „%s“ kann nicht drucken."
 };
 
 // The text of resource string `id`: the hook's answer when a hook is

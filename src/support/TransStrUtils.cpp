@@ -77,41 +77,40 @@ QString DecodeQuotedLiteral(const QString& value, CharCodes codes)
     return out;
 }
 
-QStringList SplitDelimitedText(const QString& text, QChar delimiter, QChar quote)
+bool SplitQuotedList(const QString& text, QStringList& items)
 {
-    QStringList items;
+    static constexpr QChar quote = QLatin1Char('\''), comma = QLatin1Char(',');
+    items.clear();
     const qsizetype n = text.size();
     qsizetype i = 0;
-    while (i < n && isBlank(text.at(i))) ++i;
-    while (i < n) {
-        QString item;
-        if (text.at(i) == quote) {
-            ++i;
-            while (i < n) {
-                if (text.at(i) == quote) {
-                    if (i + 1 < n && text.at(i + 1) == quote) {
-                        item += quote;
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                item += text.at(i);
-                ++i;
-            }
-        } else {
-            const qsizetype start = i;
-            while (i < n && !isBlank(text.at(i)) && text.at(i) != delimiter ) ++i;
-            item = text.mid(start, i - start);
-        }
-        items.append(item);
+    const auto skipBlanks = [&] {
         while (i < n && isBlank(text.at(i))) ++i;
-        if (i < n && text.at(i) == delimiter) {
-            if (i + 1 == n) items.append(QString());
-            ++i;
-            while (i < n && isBlank(text.at(i))) ++i;
+    };
+    skipBlanks();
+    for (;;) {
+        if (i >= n || text.at(i) != quote) break;
+        QString item;
+        bool closed = false;
+        for (++i; i < n; ++i) {
+            if (text.at(i) != quote) {
+                item += text.at(i);
+            } else if (i + 1 < n && text.at(i + 1) == quote) {
+                item += quote;
+                ++i;
+            } else {
+                closed = true;
+                ++i;
+                break;
+            }
         }
+        if (!closed) break;
+        items.append(item);
+        skipBlanks();
+        if (i == n) return true;
+        if (text.at(i) != comma) break;
+        ++i;
+        skipBlanks();
     }
-    return items;
+    items.clear();
+    return false;
 }

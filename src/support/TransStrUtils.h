@@ -22,10 +22,11 @@
 enum class CharCodes { Unicode, Windows1252 };
 QString DecodeQuotedLiteral(const QString& value, CharCodes codes = CharCodes::Unicode);
 
-// Splits delimited text into its items: items are separated by `delimiter`
-// or by blanks outside quotes; an item that starts with `quote` runs to the
-// closing quote and keeps delimiters and blanks, a doubled quote inside it
-// standing for one.  A delimiter at the very end adds an empty item; empty
-// text gives no item.  "'first line','second line'" gives two items.
-QStringList SplitDelimitedText(const QString& text, QChar delimiter = QLatin1Char(','),
-                               QChar quote = QLatin1Char('\''));
+// The entries of a list value of a language file: each entry in single
+// quotes, entries separated by commas (blanks around a comma count for
+// nothing), a doubled quote inside an entry standing for one.  The text
+// between the quotes is taken as it stands.  "'first line','second line'"
+// gives two entries.  A value of any other form (an entry without quotes,
+// text after a closing quote, a quote left open, a comma with no entry
+// after it, no entry at all) is no list: false, and `items` is empty.
+bool SplitQuotedList(const QString& text, QStringList& items);

@@ -49,11 +49,17 @@ bool valueOfKind(DfmValue::Kind kind, const QString& key, const QString& text, C
     }
     case DfmValue::String: out = DfmValue::fromString(DecodeQuotedLiteral(text, codes)); return true;
     case DfmValue::Identifier: out = DfmValue::fromIdent(text.trimmed()); return true;
-    case DfmValue::List:
+    case DfmValue::List: {
         if (!key.endsWith(QLatin1String(".Strings"), Qt::CaseInsensitive)) break;
+        QStringList items;
+        if (!SplitQuotedList(text, items)) {
+            why = QStringLiteral("'%1' is no list of quoted entries").arg(text);
+            return false;
+        }
         out = DfmValue::emptyList();
-        for (const QString& item : SplitDelimitedText(text)) out.items.append(DfmValue::fromString(item));
+        for (const QString& item : items) out.items.append(DfmValue::fromString(item));
         return true;
+    }
     default: break;
     }
     why = QStringLiteral("'%1' cannot be translated").arg(key);

@@ -218,6 +218,8 @@ TEST_F(BaumForm, InsertingOnTheSecondOfThreeSectionsAddsAnEmptyOneAfterIt)
 {
     newProject(3);
     fillSections({{"100", "1", "100"}, {"200", "2", "200"}, {"300", "3", "300"}}, 2);
+    form->mAlleTSClick();
+    for (int k = 1; k <= 3; ++k) ASSERT_NE(form->Projekt.Section(k).DpGesamt.str(), QStringLiteral("0")) << k;
     QTreeWidgetItem* selected = node(2);
     setInputs({"250", "2", "200"});  // typed, not yet stored
     form->Projekt.ProjektGespeichert = true;
@@ -243,7 +245,14 @@ TEST_F(BaumForm, InsertingOnTheSecondOfThreeSectionsAddsAnEmptyOneAfterIt)
     EXPECT_EQ(recordFlow(4), QStringLiteral("300"));
     EXPECT_EQ(form->Projekt.Section(4).Bezeichnung.str(), QStringLiteral("Teilstrecke 4"));
     EXPECT_EQ(form->Projekt.Section(4).Nummer.str(), QStringLiteral("4"));
-    EXPECT_EQ(form->Projekt.Section(4).DpGesamt.str(), QStringLiteral("0"));
+    // Every section, also those before the new one, is without results
+    // until the next calculation.
+    for (int k = 1; k <= 4; ++k) {
+        const TTeilstrecke& r = form->Projekt.Section(k);
+        for (const QString& result : {r.HydrDurchm.str(), r.Flaeche.str(), r.DpRohr.str(), r.DpFormstueck.str(),
+                                      r.DpGesamt.str()})
+            EXPECT_EQ(result, QStringLiteral("0")) << k;
+    }
     EXPECT_FALSE(form->Projekt.AlleBerechnet);
     EXPECT_FALSE(form->Projekt.ProjektGespeichert);
 

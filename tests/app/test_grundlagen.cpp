@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
@@ -217,6 +218,55 @@ TEST_F(GrundlagenTest, NumbersAreTakenOnlyWhenTheirValueFitsFiveCharactersWhole)
             EXPECT_EQ(cut, QString::fromLatin1(c.written)) << c.text;
         }
     }
+}
+
+TEST_F(GrundlagenTest, ZerosThatChangeNothingAreStoredAsTheHelpSays)
+{
+    // What "Speichern" writes for a value typed with zeros that change
+    // nothing, in a field (left before saving) and in a cell, and the help's
+    // words for it.
+    folder.write(QStringLiteral("SBWert.Dat"), valueFile([](int i) { return distinct(i); }));
+    QString help;
+    {
+        QFile f(SourceDir() + QStringLiteral("/data/Strombaurechner.html"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        help = QString::fromUtf8(f.readAll()).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    }
+    open([&](TGrundlagenForm* d) {
+        const struct {
+            TCurrencyEdit* edit;  // or a cell of the branches' table
+            int col, row;
+            const char* typed;
+            const char* section;
+            const char* key;
+            const char* stored;
+            const char* helpWords;
+        } cases[] = {
+            {d->BlechGefalztEdit, 0, 0, "00,65", "Material", "EBlech", "0,65", "in einem Feld wird %1 als %2 gespeichert"},
+            {nullptr, 7, 1, "00,65", "Zeta-Abzweig", "ZAbzw907", "00,65", "in einer Zelle wird %1 als %2 gespeichert"},
+            {nullptr, 6, 1, "0,1500", "Zeta-Abzweig", "ZAbzw906", "0,15", "(%1 wird als %2 übernommen)"},
+        };
+        for (const auto& c : cases) {
+            if (c.edit) {
+                c.edit->setFocus();
+                c.edit->selectAll();
+                QTest::keyClicks(c.edit, QString::fromLatin1(c.typed));
+                d->SaveBtn->setFocus();
+            } else {
+                typeIntoCell(d->ZetaAbzweigGrid, c.col, c.row, QString::fromLatin1(c.typed));
+                d->SaveBtn->setFocus();
+            }
+        }
+        d->SaveBtn->click();
+        const TIniFile ini(dat());
+        for (const auto& c : cases) {
+            const QString stored = ini.ReadString(QString::fromLatin1(c.section), QString::fromLatin1(c.key), QString());
+            EXPECT_EQ(stored, QString::fromLatin1(c.stored)) << c.typed;
+            const QString words = QString::fromUtf8(c.helpWords).arg(QString::fromLatin1(c.typed), stored);
+            EXPECT_TRUE(help.contains(words)) << words.toStdString();
+        }
+        d->CloseBtn->click();
+    });
 }
 
 TEST_F(GrundlagenTest, TypedNumbersSurviveOrAreRefusedBeforeAnythingIsWritten)

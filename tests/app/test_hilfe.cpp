@@ -18,6 +18,7 @@
 #include "platform/FormResource.h"
 #include "platform/Help.h"
 #include "platform/Numbers.h"
+#include "platform/Printer.h"
 #include "platform/PropertyPath.h"
 #include "platform/ResourceStrings.h"
 #include "platform/SpeedBar.h"
@@ -46,6 +47,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -368,6 +371,27 @@ TEST(HilfeDatei, TheMessagesOfValueFileCipherLinkAndStartAreThoseOfTheProgram)
                          {QStringLiteral("/x/English.lng")});
     quoted << withPlaces(FmtLoadResString(SOneInstanceNoLock, {QStringLiteral("/x/lock")}), {QStringLiteral("/x/lock")});
 
+    // A value file that cannot be written, alone and not as the project
+    // file's "Fehler beim Speichern!".
+    ASSERT_TRUE(folder.installValueFile());
+    ASSERT_TRUE(QFile::setPermissions(WertDateiPfad(), QFile::ReadOwner));
+    user.Firma = QStringLiteral("Technik GmbH");
+    const QString notWritten = shownMessage(QStringLiteral("kann nicht geschrieben werden"),
+                                            [&] { EXPECT_FALSE(WriteUserEingaben(user)); }, {valueFile});
+    QFile::setPermissions(WertDateiPfad(), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_TRUE(readText(helpSource()).contains(QStringLiteral("<tr><td>") + notWritten + QStringLiteral("</td>")))
+        << notWritten.toStdString();
+    quoted << notWritten;
+
+    // A PDF file or a printer that cannot begin the report.
+    TPrinter printer;
+    printer.SetPrinterName(TPrinter::PdfPrinterName());
+    const QString pdf = folder.file(QStringLiteral("fehlt/Bericht.pdf"));
+    printer.SetPdfFileName(pdf);
+    EXPECT_FALSE(printer.BeginDoc());
+    quoted << withPlaces(printer.ErrorText(), {QDir::toNativeSeparators(pdf)});
+    quoted << withPlaces(FmtLoadResString(SPrinterCannotPrint, {QStringLiteral("Büro")}), {QStringLiteral("Büro")});
+
     for (const QString& m : quoted) EXPECT_TRUE(help.contains(m)) << m.toStdString();
 }
 
@@ -502,6 +526,153 @@ TEST(HilfeDatei, WorkedExampleShowsTheProgramsNumbers)
     ExpectNumbers(numberTexts(readText(helpSource()), QStringLiteral("bsp")), expected);
 }
 
+// ---- rounding of sums and results ---------------------------------------------------------
+
+// A section's results text as its field on the data tab shows it.
+QString shownResult(const QString& recordText)
+{
+    TCurrencyEdit field;
+    field.SetDisplayFormat(QStringLiteral(",0.00"));
+    field.setText(recordText);
+    return field.DisplayText();
+}
+
+TEST(HilfeDatei, SumsAndResultsAreRoundedAsTheHelpShows)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.installValueFile());
+    const TWertDateiStand werte;
+    QMap<QString, QString> expected;
+
+    // Σζ·n and the further components' losses are rounded before the
+    // formula takes them.
+    {
+        const QString zeta = QStringLiteral("0,333"), dp = QStringLiteral("2,004");
+        const int nZeta = 2, nDp = 3;
+        TProjekt projekt;
+        projekt.ResizeSections(1);
+        TTeilstrecke& r = projekt.Section(1);
+        r.Volumenstrom = QStringLiteral("500");
+        r.Laenge = QStringLiteral("10");
+        r.Kanalform = QStringLiteral("1");
+        r.Materialart = QStringLiteral("0");
+        r.DNRohr = QStringLiteral("160");
+        r.Einbauten(3).Zeta = zeta;
+        r.Einbauten(3).Anzahl = QString::number(nZeta);
+        r.FremdEinbauten(1).Dp = dp;
+        r.FremdEinbauten(1).Anzahl = QString::number(nDp);
+        CalculateSection(projekt, 1, werte);
+        const double zGenau = StrToFloat(zeta) * nZeta, fGenau = StrToFloat(dp) * nDp;
+        expected[QStringLiteral("rund-zeta")] = zeta;
+        expected[QStringLiteral("rund-zgenau")] = FloatToStr(zGenau);
+        expected[QStringLiteral("rund-zsumme")] = r.ZetaSumme;
+        expected[QStringLiteral("rund-dp")] = dp;
+        expected[QStringLiteral("rund-fgenau")] = FloatToStr(fGenau);
+        expected[QStringLiteral("rund-fremd")] = r.FremdSumme;
+        EXPECT_NE(StrToFloat(r.ZetaSumme), zGenau);
+        EXPECT_NE(StrToFloat(r.FremdSumme), fGenau);
+        // The loss of the fittings is that of the rounded sums, not of the
+        // exact ones.
+        const double q = 0.6 * StrToFloat(r.Geschw) * StrToFloat(r.Geschw);
+        EXPECT_EQ(r.DpFormstueck.str(), ResultText(StrToFloat(r.FremdSumme) + StrToFloat(r.ZetaSumme) * q));
+        EXPECT_NE(r.DpFormstueck.str(), ResultText(fGenau + zGenau * q));
+    }
+
+    // Results keep 7 significant digits.
+    const double digits[] = {375662.36, 1234567.89};
+    for (int i = 0; i < 2; ++i) {
+        const QString row = QStringLiteral("stellen%1").arg(i + 1);
+        expected[row + QStringLiteral("-x")] = FormatFloat(QStringLiteral(",0.00"), digits[i]);
+        expected[row + QStringLiteral("-shown")] = shownResult(ResultText(digits[i]));
+    }
+    EXPECT_TRUE(FitsResultText(9999999.49));
+    EXPECT_FALSE(FitsResultText(9999999.5));
+    EXPECT_FALSE(FitsResultText(9999999.99));
+    expected[QStringLiteral("stellen-max")] = shownResult(ResultText(9999999.49));
+
+    // The section's total is rounded from the unrounded parts: section 1 of
+    // the worked example with another flow.
+    {
+        TProjekt projekt;
+        projekt.ResizeSections(1);
+        TSectionInputs s1;
+        s1.VpVorgabe = QStringLiteral("510");
+        s1.TSLaenge = QStringLiteral("10");
+        s1.DNRohr = QStringLiteral("160");
+        s1.CountOfSlot(3) = QStringLiteral("2");
+        s1.CountOfSlot(88) = QStringLiteral("1");
+        s1.SectionCaption = QStringLiteral("Teilstrecke 1");
+        ASSERT_TRUE(StoreSectionFromInputs(projekt, 1, s1, werte));
+        CalculateSection(projekt, 1, werte);
+        const TTeilstrecke& r = projekt.Section(1);
+        expected[QStringLiteral("abw-v")] = s1.VpVorgabe;
+        expected[QStringLiteral("abw-dprohr")] = r.DpRohr;
+        expected[QStringLiteral("abw-dpform")] = r.DpFormstueck;
+        expected[QStringLiteral("abw-dpges")] = r.DpGesamt;
+        const auto cents = [](const QString& t) { return qRound64(StrToFloat(t) * 100); };
+        EXPECT_EQ(std::abs(cents(r.DpRohr) + cents(r.DpFormstueck) - cents(r.DpGesamt)), 1);
+    }
+
+    const QString html = readText(helpSource());
+    QMultiMap<QString, QString> shown;
+    for (const char* prefix : {"rund-", "stellen", "abw-"}) shown.unite(numberTexts(html, QLatin1String(prefix)));
+    ExpectNumbers(shown, expected);
+}
+
+// λ of the Colebrook-White law for a round pipe of diameter d (m), wall
+// roughness k (m) and velocity w (m/s), in air of 20 °C.
+double colebrookWhite(double d, double k, double w)
+{
+    const double re = w * d / 15.1e-6;
+    double lambda = 0.02;
+    for (int i = 0; i < 50; ++i) {
+        const double x = -2.0 * std::log10(k / (3.71 * d) + 2.51 / (re * std::sqrt(lambda)));
+        lambda = 1.0 / (x * x);
+    }
+    return lambda;
+}
+
+TEST(HilfeDatei, TheFrictionLawDiffersFromColebrookWhiteAsTheHelpSays)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.installValueFile());
+    const TWertDateiStand werte;
+    // The delivered roughnesses, grouped as the help names them; round
+    // pipes of 100 to 1000 mm at 2 to 10 m/s.
+    const struct {
+        const char* id;
+        QStringList materials;
+    } groups[] = {
+        {"cw-blech", {QStringLiteral("EBlech")}},
+        {"cw-faserzement", {QStringLiteral("EFaserzement")}},
+        {"cw-holz", {QStringLiteral("EHolz")}},
+        {"cw-rau", {QStringLiteral("EBeton"), QStringLiteral("EEGemauert"), QStringLiteral("EFlex")}},
+    };
+    const double diameters[] = {0.1, 0.125, 0.16, 0.2, 0.25, 0.315, 0.4, 0.5, 0.63, 0.8, 1.0};
+    const auto percent = [](double x) {
+        const long long p = std::llround(x);
+        return (p < 0 ? QStringLiteral("−") : QStringLiteral("+")) + QString::number(std::llabs(p));
+    };
+    QMap<QString, QString> expected;
+    for (const auto& g : groups) {
+        double low = 1e9, high = -1e9;
+        for (const QString& m : g.materials) {
+            const double k = StrToFloat(werte.ReadValue(QStringLiteral("Material"), m));
+            ASSERT_GT(k, 0) << m.toStdString();
+            for (double d : diameters) {
+                for (int w = 2; w <= 10; ++w) {
+                    const double program = FrictionGradient(d, w, k) * d / (0.6 * w * w);
+                    const double deviation = (program / colebrookWhite(d, k / 1000.0, w) - 1.0) * 100.0;
+                    low = std::min(low, deviation);
+                    high = std::max(high, deviation);
+                }
+            }
+        }
+        expected[QLatin1String(g.id)] = percent(low) + QStringLiteral(" bis ") + percent(high);
+    }
+    ExpectNumbers(numberTexts(readText(helpSource()), QStringLiteral("cw-")), expected);
+}
+
 // ---- the language example ---------------------------------------------------------------
 
 // The example language file of the help, as a reader copies it.
@@ -558,6 +729,34 @@ TEST(HilfeDatei, EveryLineOfTheLanguageExampleChangesWhatTheWindowShows)
     TTranslationCore::GetTranslationCore()->SetLangsDir(QString());
     TUserDlg::ResetRunState();
     EXPECT_EQ(LoadResString(SMsgDlgYes), germanYes);
+}
+
+TEST(HilfeDatei, ADeutschLngIsUsedOnceDeutschIsChosen)
+{
+    TempProgramFolder folder;
+    folder.write(QStringLiteral("Deutsch.lng"), QByteArray("[TMainForm]\r\nDatenTab.Caption='Eingaben'\r\n"));
+    TUserDlg::ResetRunState();
+    const auto start = [&folder](const char* sprache) {
+        folder.write(QStringLiteral("SBWert.Dat"), QByteArray("[Userdaten]\r\nSprache=") + sprache + "\r\nTip=0\r\n");
+        auto form = std::make_unique<TMainForm>();
+        form->DruckkopfDlg = new TDruckkopfDlg(form.get());
+        form->FormActivate();
+        return form;
+    };
+    const auto tabText = [](TMainForm* form) {
+        return form->AuslegungPageCtrl->tabText(form->AuslegungPageCtrl->indexOf(form->DatenTab)).toStdString();
+    };
+    // No language stored: the program's own texts.
+    std::unique_ptr<TMainForm> form = start("");
+    const std::string own = tabText(form.get());
+    EXPECT_NE(own, "Eingaben");
+    form.reset();
+    // "Deutsch" stored: the file's.
+    form = start("Deutsch");
+    EXPECT_EQ(tabText(form.get()), "Eingaben");
+    form.reset();
+    TTranslationCore::GetTranslationCore()->SetLangsDir(QString());
+    TUserDlg::ResetRunState();
 }
 
 // ---- F1 in the real windows ---------------------------------------------------------
@@ -758,6 +957,46 @@ TEST_F(HilfeF1, TheAccessCodeBoxAndThePreviewOpenTheTopicsBehindThem)
 
     // Outside those commands the main window answers for itself again.
     EXPECT_EQ(f1(form->TSTreeView), "210");
+}
+
+TEST_F(HilfeF1, TheZoomEntriesShowThePageAtTheWidthsTheHelpGives)
+{
+    // The width of the page picture for each zoom entry of the preview, as
+    // a share of the entry "100 %".
+    const TPreviewFactory before = PreviewFactory();
+    RegisterPreviewForm();
+    answerer().expectForm([](QWidget* w) {
+        EXPECT_NE(qobject_cast<TDruckkopfDlg*>(w), nullptr);
+        return int(mrOk);
+    });
+    QMap<QString, int> widths;
+    answerer().expectForm([&](QWidget* w) {
+        auto* f = qobject_cast<TPreviewForm*>(w);
+        EXPECT_NE(f, nullptr);
+        if (!f) return int(mrCancel);
+        EXPECT_TRUE(ShowActive(f));
+        for (int i = 0; i < f->ZoomFactor->count(); ++i) {
+            f->ZoomFactor->setCurrentIndex(i);
+            f->ZoomFactorChange();
+            widths[f->ZoomFactor->itemText(i)] = f->PictureWidth();
+        }
+        f->close();
+        return int(mrCancel);
+    });
+    form->mPreview->trigger();
+    answerer().verifyDone();
+    SetPreviewFactory(before);
+
+    const int full = widths.take(QStringLiteral("100 %"));
+    ASSERT_GT(full, 0);
+    ASSERT_EQ(widths.size(), 4);
+    QMap<QString, QString> expected;
+    for (auto it = widths.cbegin(); it != widths.cend(); ++it) {
+        QString entry = it.key();
+        entry.remove(QStringLiteral(" %"));
+        expected[QStringLiteral("zoom-") + entry] = QString::number(qRound(100.0 * it.value() / full));
+    }
+    ExpectNumbers(numberTexts(readText(helpSource()), QStringLiteral("zoom-")), expected);
 }
 
 TEST_F(HilfeF1, APasteThatIsNoNumberIsRefusedWithAMessageTheHelpExplains)

@@ -69,10 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QString text = QString::fromUtf8(bytes);
-    const QStringList items = SplitDelimitedText(text);
+    QStringList items;
+    const bool list = SplitQuotedList(text, items);
     qsizetype total = 0;
     for (const QString& item : items) total += item.size();
-    FUZZ_CHECK(total <= text.size());
+    FUZZ_CHECK(total + 2 * items.size() <= text.size());
+    FUZZ_CHECK(list || items.isEmpty());
     // A number stands for one character whatever the code page.
     FUZZ_CHECK(DecodeQuotedLiteral(text).size() == DecodeQuotedLiteral(text, CharCodes::Windows1252).size());
 

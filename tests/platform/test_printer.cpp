@@ -2,6 +2,7 @@
 // document, and the printer canvas's opaque text cells.
 #include "common/PdfWords.h"
 #include "platform/Printer.h"
+#include "platform/ResourceStrings.h"
 
 #include <QImage>
 #include <QPainter>
@@ -54,7 +55,17 @@ TEST(Printer, UnwritablePdfCannotBegin)
     EXPECT_FALSE(printer.BeginDoc());
     EXPECT_FALSE(printer.Printing());
     EXPECT_EQ(printer.Canvas(), nullptr);
-    EXPECT_TRUE(printer.ErrorText().contains(QStringLiteral("/no/such/folder/x.pdf")));
+    EXPECT_EQ(printer.ErrorText(),
+              QStringLiteral("Die PDF-Datei „/no/such/folder/x.pdf“ kann nicht geschrieben werden."));
+    // The message is a resource string: a language file's text replaces it.
+    const ResStringHook previous = SetResStringHook([](int id, QString& text) {
+        if (id != SPdfNotWritten) return false;
+        text = QStringLiteral("The PDF file %s cannot be written.");
+        return true;
+    });
+    EXPECT_FALSE(printer.BeginDoc());
+    SetResStringHook(previous);
+    EXPECT_EQ(printer.ErrorText(), QStringLiteral("The PDF file /no/such/folder/x.pdf cannot be written."));
 }
 
 TEST(Printer, PdfDocumentWithPaperOrientationAndSheets)

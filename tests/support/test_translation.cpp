@@ -417,7 +417,7 @@ TEST_F(TranslationTest, FontsComeBackExactly)
 TEST_F(TranslationTest, ListsKeepTheirNumberOfItems)
 {
     write("Short.lng", "[TSampleForm]\nKanalartCombo.Items.Strings='Sheet'\nMessStrHolder1.Strings.Strings=''\n");
-    write("Long.lng", "[TSampleForm]\nKanalartCombo.Items.Strings=a,b,c,d,e\nMemo1.Lines.Strings='1','2','3'\n");
+    write("Long.lng", "[TSampleForm]\nKanalartCombo.Items.Strings='a','b','c','d','e'\nMemo1.Lines.Strings='1','2','3'\n");
     useProgramFolder();
     manager->SetCurrentLang("Short");
     EXPECT_EQ(form->Combo->count(), 3);
@@ -432,13 +432,43 @@ TEST_F(TranslationTest, ListsKeepTheirNumberOfItems)
     EXPECT_EQ(form->Memo1->toPlainText(), "1\n2");
 }
 
+TEST_F(TranslationTest, AListValueOutsideItsFormIsSkippedWhole)
+{
+    // Entries in quotes, separated by commas; anything else is no list, and
+    // none of its pieces reaches the form.
+    const char* const values[] = {
+        "Sheet metal,Flexible hose",  // entries without quotes
+        "'Sheet metal' 'Flexible hose'",
+        "'Sheet metal','Flexible",    // a quote left open
+        "'Sheet' metal','Flexible hose'",
+        "'Sheet metal',",
+        "",
+    };
+    useProgramFolder();
+    int n = 0;
+    for (const char* value : values) {
+        const QString name = QStringLiteral("Form%1").arg(++n);
+        write(name + ".lng", QByteArray("[TSampleForm]\nKanalartCombo.Items.Strings=") + value
+                                 + "\nLabel1.Caption='Width'\n");
+        manager->SetLangsDir(QString());
+        useProgramFolder();
+        manager->SetCurrentLang(name);
+        ASSERT_EQ(manager->CurrentLang(), name);
+        EXPECT_EQ(form->Label1->text(), "Width") << value;  // the file's other keys count
+        QStringList items;
+        for (int i = 0; i < form->Combo->count(); ++i) items << form->Combo->itemText(i);
+        EXPECT_EQ(items, german.mid(8, 3)) << value;
+        EXPECT_EQ(skippedKeys(), QStringList{"KanalartCombo.Items.Strings"}) << value;
+    }
+}
+
 TEST_F(TranslationTest, Utf8WithMarkAndWindows1252Files)
 {
     // "#128" to "#159" name the code page's characters in a Windows-1252
     // file (texts and resource strings), the Unicode code points in one that
-    // shows itself as UTF-8; list items are split as they stand.
+    // shows itself as UTF-8; list entries are taken as they stand.
     const QByteArray keys = "Button1.Caption='10 '#150' 20 '#128\r\n"
-                            "KanalartCombo.Items.Strings='Blech #150',Holz\r\n"
+                            "KanalartCombo.Items.Strings='Blech #150','Holz'\r\n"
                             "[ResourceStrings]\r\n"
                             "1014_SPreviewOf=#132'of'#147\r\n";
     write("Bom.lng", "\xEF\xBB\xBF[TSampleForm]\r\nLabel1.Caption='L\xC3\xA4nge'\r\n" + keys);

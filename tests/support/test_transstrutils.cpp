@@ -77,31 +77,37 @@ TEST(DecodeQuotedLiteralTest, NumbersBelow256OfAWindows1252TextAreThatCodePage)
     EXPECT_EQ(ansi("'a'#55296'b'"), QStringLiteral("ab"));
 }
 
-TEST(SplitDelimitedTextTest, ItemsQuotesAndBlanks)
+TEST(SplitQuotedListTest, QuotedEntriesOrNoList)
 {
     const struct {
         const char* in;
+        bool list;
         QStringList out;
     } cases[] = {
-        {"'first line','second line'", {"first line", "second line"}},
-        {"a,b,c", {"a", "b", "c"}},
-        {"a b", {"a", "b"}},                         // an unquoted blank separates
-        {"'a, b' c", {"a, b", "c"}},
-        {"'It''s','x'", {"It's", "x"}},
-        {"", {}},
-        {"   ", {}},
-        {"a,", {"a", ""}},                           // a delimiter at the end adds an empty item
-        {",a", {"", "a"}},
-        {"a,,b", {"a", "", "b"}},
-        {" 'a' , 'b' ", {"a", "b"}},
-        {"'',''", {"", ""}},
-        {"'open", {"open"}},                         // an unterminated quote runs to the end
-        {"'abc'def", {"abc", "def"}},
-        {"'Branch, 90°'", {"Branch, 90°"}},
+        {"'first line','second line'", true, {"first line", "second line"}},
+        {" 'a' , 'b' ", true, {"a", "b"}},
+        {"'It''s','x'", true, {"It's", "x"}},
+        {"'',''", true, {"", ""}},
+        {"''", true, {""}},
+        {"'Branch, 90°'", true, {"Branch, 90°"}},
+        {"'a'#228'b'", false, {}},                   // no number codes in a list
+        {"a,b,c", false, {}},                        // entries without quotes
+        {"'a',b", false, {}},
+        {"'a' 'b'", false, {}},                      // no comma between entries
+        {"'abc'def", false, {}},                     // text after the closing quote
+        {"'open", false, {}},                        // a quote left open
+        {"'a','b", false, {}},
+        {"'a',", false, {}},                         // a comma with no entry after it
+        {",'a'", false, {}},
+        {"'a',,'b'", false, {}},
+        {"", false, {}},                             // no entry at all
+        {"   ", false, {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(SplitDelimitedText(QString::fromUtf8(c.in)), c.out) << c.in;
-    EXPECT_EQ(SplitDelimitedText("a;b c", ';', '"'), QStringList({"a", "b", "c"}));
-    EXPECT_EQ(SplitDelimitedText("\"a;b\";c", ';', '"'), QStringList({"a;b", "c"}));
+    for (const auto& c : cases) {
+        QStringList items{QStringLiteral("stale")};
+        EXPECT_EQ(SplitQuotedList(QString::fromUtf8(c.in), items), c.list) << c.in;
+        EXPECT_EQ(items, c.out) << c.in;
+    }
 }
 
 }  // namespace
