@@ -16,7 +16,9 @@
 #include "print/PreviewTestUtil.h"
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -24,6 +26,50 @@
 using namespace projektbefehle_test;
 
 namespace {
+
+// How the number comes in: typed, pasted with Ctrl+V, or pasted with
+// "Paste" from the field's context menu.
+enum class Weg { Getippt, Tasten, Menue };
+
+// Pastes `text` with the "Paste" of the context menu that a right click on
+// `target` opens.
+void ausDemKontextmenue(QLineEdit* target, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    const QPoint at = target->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no context menu";
+    QAction* paste = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String("edit-paste") || a->text().startsWith(QLatin1String("&Paste"))) paste = a;
+    ASSERT_NE(paste, nullptr);
+    ASSERT_TRUE(paste->isEnabled());
+    paste->trigger();
+    menu->close();
+    QApplication::processEvents();
+    // The offscreen platform leaves no window active once the menu is gone;
+    // a desktop hands the activation back to the field's window.
+    if (!QApplication::activeWindow()) QApplication::setActiveWindow(target->window());
+}
+
+// Enters `text` into `e` over what it holds, the way `weg` says; `vorher`
+// is typed first, and what the way brings goes in behind it.
+void gebeEin(QLineEdit* e, const QString& text, Weg weg, const QString& vorher = QString())
+{
+    e->setFocus();
+    e->selectAll();
+    if (!vorher.isEmpty()) QTest::keyClicks(e, vorher);
+    switch (weg) {
+    case Weg::Getippt: QTest::keyClicks(e, text); break;
+    case Weg::Tasten:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Weg::Menue: ausDemKontextmenue(e, text); break;
+    }
+}
 
 // ---- the data tab ------------------------------------------------------------------
 
@@ -37,33 +83,66 @@ struct Fall {
     const char* name;
     Feld feld;
     const char* eingabe;
-    bool einfuegen;     // pasted with Ctrl+V instead of typed
+    Weg weg;
     Ende ende;
     const char* zeigt;  // what the field shows once it is left
     const char* wert;   // the field's number, as the record, the file and the report hold it
+    const char* meldung = nullptr;  // refused with this message; the field keeps what it held
+    const char* vorher = nullptr;   // typed before what the way brings
 };
 
 // Round pipe 500 m³/h, 10 m, 160 mm; for the height a duct 200 mm wide;
 // for the velocity a pipe without diameter.  The field of each case takes
 // the typed value instead.
 const Fall kFaelle[] = {
-    {"Volumenstrom mit Bruchteil", Feld::V, "1500,7", false, Ende::Tab, "1.501", "1501"},
-    {"Volumenstrom genau halb", Feld::V, "1500,5", false, Ende::StrgS, "1.501", "1501"},
-    {"Volumenstrom knapp unter halb", Feld::V, "1500,49", false, Ende::Werkzeug, "1.500", "1500"},
-    {"Volumenstrom mit Tausenderpunkt", Feld::V, "1.234", false, Ende::Werkzeug, "1.234", "1234"},
-    {"Volumenstrom eingefügt", Feld::V, "2.500,6", true, Ende::Tab, "2.501", "2501"},
-    {"Durchmesser mit Bruchteil", Feld::D, "160,6", false, Ende::Tab, "161", "161"},
-    {"Durchmesser genau halb", Feld::D, "160,5", false, Ende::Werkzeug, "161", "161"},
-    {"Durchmesser eingefügt", Feld::D, "179,5", true, Ende::StrgS, "180", "180"},
-    {"Kanalhöhe genau halb", Feld::H, "99,5", false, Ende::StrgS, "100", "100"},
-    {"Kanalhöhe mit Bruchteil", Feld::H, "150,4", false, Ende::Tab, "150", "150"},
-    {"Länge drei Stellen", Feld::L, "12,345", false, Ende::StrgS, "12,35", "12,35"},
-    {"Länge 1,005", Feld::L, "1,005", false, Ende::Tab, "1,01", "1,01"},
-    {"Länge 0,285", Feld::L, "0,285", false, Ende::Werkzeug, "0,29", "0,29"},
-    {"Länge mit Tausenderpunkt eingefügt", Feld::L, "1,234.567", true, Ende::Tab, "1.234,57", "1234,57"},
-    {"Länge mit Nullen", Feld::L, "12,50", false, Ende::StrgS, "12,50", "12,5"},
-    {"Geschwindigkeit 4,575", Feld::w, "4,575", false, Ende::Tab, "4,58", "4,58"},
-    {"Geschwindigkeit eingefügt", Feld::w, "3.005", true, Ende::Tab, "3,01", "3,01"},
+    {"Volumenstrom mit Bruchteil", Feld::V, "1500,7", Weg::Getippt, Ende::Tab, "1.501", "1501"},
+    {"Volumenstrom genau halb", Feld::V, "1500,5", Weg::Getippt, Ende::StrgS, "1.501", "1501"},
+    {"Volumenstrom knapp unter halb", Feld::V, "1500,49", Weg::Getippt, Ende::Werkzeug, "1.500", "1500"},
+    {"Volumenstrom mit Tausenderpunkt", Feld::V, "1.234", Weg::Getippt, Ende::Werkzeug, "1.234", "1234"},
+    {"Volumenstrom eingefügt", Feld::V, "2.500,6", Weg::Tasten, Ende::Tab, "2.501", "2501"},
+    {"Durchmesser mit Bruchteil", Feld::D, "160,6", Weg::Getippt, Ende::Tab, "161", "161"},
+    {"Durchmesser genau halb", Feld::D, "160,5", Weg::Getippt, Ende::Werkzeug, "161", "161"},
+    {"Durchmesser eingefügt", Feld::D, "179,5", Weg::Tasten, Ende::StrgS, "180", "180"},
+    {"Kanalhöhe genau halb", Feld::H, "99,5", Weg::Getippt, Ende::StrgS, "100", "100"},
+    {"Kanalhöhe mit Bruchteil", Feld::H, "150,4", Weg::Getippt, Ende::Tab, "150", "150"},
+    {"Länge drei Stellen", Feld::L, "12,345", Weg::Getippt, Ende::StrgS, "12,35", "12,35"},
+    {"Länge 1,005", Feld::L, "1,005", Weg::Getippt, Ende::Tab, "1,01", "1,01"},
+    {"Länge 0,285", Feld::L, "0,285", Weg::Getippt, Ende::Werkzeug, "0,29", "0,29"},
+    {"Länge mit Tausenderpunkt eingefügt", Feld::L, "1,234.567", Weg::Tasten, Ende::Tab, "1.234,57", "1234,57"},
+    {"Länge mit Nullen", Feld::L, "12,50", Weg::Getippt, Ende::StrgS, "12,50", "12,5"},
+    {"Geschwindigkeit 4,575", Feld::w, "4,575", Weg::Getippt, Ende::Tab, "4,58", "4,58"},
+    {"Geschwindigkeit eingefügt", Feld::w, "3.005", Weg::Tasten, Ende::Tab, "3,01", "3,01"},
+    // Typed, pasted with keys and pasted from the context menu, a number
+    // reads alike: a point before a comma groups thousands, a point alone
+    // separates the decimals, several points group thousands.
+    {"Länge 1.234,5 getippt", Feld::L, "1.234,5", Weg::Getippt, Ende::Tab, "1.234,50", "1234,5"},
+    {"Länge 1.234,5 eingefügt", Feld::L, "1.234,5", Weg::Tasten, Ende::Werkzeug, "1.234,50", "1234,5"},
+    {"Länge 1.234,5 aus dem Kontextmenü", Feld::L, "1.234,5", Weg::Menue, Ende::StrgS, "1.234,50", "1234,5"},
+    {"Länge 1,234.5 getippt", Feld::L, "1,234.5", Weg::Getippt, Ende::StrgS, "1.234,50", "1234,5"},
+    {"Länge 1.234 getippt", Feld::L, "1.234", Weg::Getippt, Ende::Werkzeug, "1,23", "1,23"},
+    {"Länge 1.234 aus dem Kontextmenü", Feld::L, "1.234", Weg::Menue, Ende::Tab, "1,23", "1,23"},
+    {"Länge 1.234.5 getippt", Feld::L, "1.234.5", Weg::Getippt, Ende::Tab, "12.345,00", "12345"},
+    {"Volumenstrom 1.234,5 getippt", Feld::V, "1.234,5", Weg::Getippt, Ende::Tab, "1.235", "1235"},
+    {"Volumenstrom 1.234,5 aus dem Kontextmenü", Feld::V, "1.234,5", Weg::Menue, Ende::Werkzeug, "1.235", "1235"},
+    {"Geschwindigkeit 4.5 getippt", Feld::w, "4.5", Weg::Getippt, Ende::Tab, "4,50", "4,5"},
+    // A minus after the start is no number: typed it is not taken, pasted
+    // it is refused with a message.
+    {"Durchmesser 2-50 getippt", Feld::D, "2-50", Weg::Getippt, Ende::Tab, "250", "250"},
+    {"Durchmesser 16-0 getippt", Feld::D, "16-0", Weg::Getippt, Ende::StrgS, "160", "160"},
+    {"Durchmesser 2-50 eingefügt", Feld::D, "2-50", Weg::Tasten, Ende::Tab, "160", "160",
+     "'2-50' ist kein gültiger Integerwert"},
+    {"Durchmesser 16-0 aus dem Kontextmenü", Feld::D, "16-0", Weg::Menue, Ende::Werkzeug, "160", "160",
+     "'16-0' ist kein gültiger Integerwert"},
+    {"Länge 2-5 aus dem Kontextmenü", Feld::L, "2-5", Weg::Menue, Ende::Tab, "10,00", "10",
+     "'2-5' ist kein gültiger Gleitkommawert"},
+    // The context menu does not end the typing: "12," and then "5" pasted
+    // from the menu give 12,5.
+    {"Länge: Komma getippt, Ziffer aus dem Kontextmenü", Feld::L, "5", Weg::Menue, Ende::Tab, "12,50", "12,5",
+     nullptr, "12,"},
+    {"Länge: Punkt getippt, Ziffer aus dem Kontextmenü", Feld::L, "5", Weg::Menue, Ende::StrgS, "2,50", "2,5",
+     nullptr, "2."},
+    {"Länge: 1. getippt, Rest aus dem Kontextmenü", Feld::L, "234,5", Weg::Menue, Ende::Werkzeug, "1.234,50",
+     "1234,5", nullptr, "1."},
 };
 
 class ZahlfelderTest : public ProjektBefehleTest {
@@ -126,17 +205,7 @@ protected:
         return QStringLiteral("Strömungsgeschwindigkeit");
     }
 
-    void tippe(TCurrencyEdit* e, const QString& text, bool einfuegen = false)
-    {
-        e->setFocus();
-        e->selectAll();
-        if (einfuegen) {
-            QGuiApplication::clipboard()->setText(text);
-            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
-        } else {
-            QTest::keyClicks(e, text);
-        }
-    }
+    void tippe(TCurrencyEdit* e, const QString& text) { gebeEin(e, text, Weg::Getippt); }
 
     void speichernErwarten()
     {
@@ -168,7 +237,9 @@ TEST_F(ZahlfelderTest, WhatAFieldShowsIsWhatIsStoredCalculatedSavedAndPrinted)
         tippe(form->TSLaengeEdit, QStringLiteral("10"));
         if (c.feld != Feld::w) tippe(form->DNRohrEdit, kanal ? QStringLiteral("200") : QStringLiteral("160"));
         TCurrencyEdit* e = edit(c.feld);
-        tippe(e, QString::fromUtf8(c.eingabe), c.einfuegen);
+        if (c.meldung) answerer().expectMessage(QString::fromUtf8(c.meldung));
+        gebeEin(e, QString::fromUtf8(c.eingabe), c.weg, QString::fromUtf8(c.vorher));
+        answerer().verifyDone();
         ASSERT_TRUE(e->hasFocus());
 
         switch (c.ende) {
