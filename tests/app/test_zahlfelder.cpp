@@ -448,22 +448,30 @@ struct TechFall {
     const char* name;
     const char* key;      // technical key: one of the seven edits, or a zeta cell
     const char* eingabe;
-    bool einfuegen;
+    Weg weg;
     DlgEnde ende;
     const char* zeigt;    // what the edit or cell shows once left (and after opening again)
     const char* datei;    // what SBWert.Dat holds; null: refused, the file keeps its value
+    const char* vorher = nullptr;  // typed before what the way brings
 };
 
 const TechFall kTechFaelle[] = {
-    {"drei Stellen", "EBlech", "0,015", false, DlgEnde::Tab, "0,015", "0,015"},
-    {"führende Null, Frage mit Ja", "EtaVentilator", "00,65", false, DlgEnde::EscJa, "0,65", "0,65"},
-    {"Endnull, Frage mit Ja", "EFlex", "1,50", false, DlgEnde::EscJa, "1,50", "1,5"},
-    {"Exponent eingefügt", "EHolz", "1E-5", true, DlgEnde::AltS, "0,00", "0"},
-    {"Punkt eingefügt", "EBeton", "2.5", true, DlgEnde::Tab, "2,50", "2,5"},
-    {"Tausenderpunkt getippt", "EFaserzement", "1.25", false, DlgEnde::EscJa, "1,25", "1,25"},
-    {"zu lang", "EEGemauert", "0,1234", false, DlgEnde::AltS, nullptr, nullptr},
-    {"Zetazelle mit Nullen", "ZBog1", "0,21000", false, DlgEnde::AltS, "0,21", "0,21"},
-    {"Zetazelle eingefügt", "ZAbzw902", "1.5", true, DlgEnde::Tab, "1,5", "1,5"},
+    {"drei Stellen", "EBlech", "0,015", Weg::Getippt, DlgEnde::Tab, "0,015", "0,015"},
+    {"führende Null, Frage mit Ja", "EtaVentilator", "00,65", Weg::Getippt, DlgEnde::EscJa, "0,65", "0,65"},
+    {"Endnull, Frage mit Ja", "EFlex", "1,50", Weg::Getippt, DlgEnde::EscJa, "1,50", "1,5"},
+    {"Exponent eingefügt", "EHolz", "1E-5", Weg::Tasten, DlgEnde::AltS, "0,00", "0"},
+    {"Punkt eingefügt", "EBeton", "2.5", Weg::Tasten, DlgEnde::Tab, "2,50", "2,5"},
+    {"Tausenderpunkt getippt", "EFaserzement", "1.25", Weg::Getippt, DlgEnde::EscJa, "1,25", "1,25"},
+    {"zu lang", "EEGemauert", "0,1234", Weg::Getippt, DlgEnde::AltS, nullptr, nullptr},
+    {"Zetazelle mit Nullen", "ZBog1", "0,21000", Weg::Getippt, DlgEnde::AltS, "0,21", "0,21"},
+    {"Zetazelle eingefügt", "ZAbzw902", "1.5", Weg::Tasten, DlgEnde::Tab, "1,5", "1,5"},
+    // Typed and pasted alike: a point before a comma groups thousands.
+    {"Punkt vor Komma getippt", "EFlex", "1.0,5", Weg::Getippt, DlgEnde::Tab, "10,50", "10,5"},
+    {"Punkt vor Komma aus dem Kontextmenü", "EBeton", "1.0,5", Weg::Menue, DlgEnde::AltS, "10,50", "10,5"},
+    {"Minus in der Zahl getippt", "EHolz", "1-2", Weg::Getippt, DlgEnde::Tab, "12,00", "12"},
+    // The context menu does not end the typing.
+    {"Komma getippt, Ziffer aus dem Kontextmenü", "EHolz", "5", Weg::Menue, DlgEnde::AltS, "0,50", "0,5", "0,"},
+    {"Punkt getippt, Ziffer aus dem Kontextmenü", "EBlech", "5", Weg::Menue, DlgEnde::Tab, "2,50", "2,5", "2."},
 };
 
 class ZahlfelderTechnikTest : public grundlagen_test::GrundlagenDialogTest {
@@ -518,12 +526,8 @@ TEST_F(ZahlfelderTechnikTest, WhatAnEditOrCellShowsIsWhatTheValueFileHolds)
                 target = f.grid->InplaceEditor();
                 f.grid->InplaceEditor()->selectAll();
             }
-            if (c.einfuegen) {
-                QGuiApplication::clipboard()->setText(QString::fromLatin1(c.eingabe));
-                QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
-            } else {
-                QTest::keyClicks(target, QString::fromLatin1(c.eingabe));
-            }
+            gebeEin(qobject_cast<QLineEdit*>(target), QString::fromLatin1(c.eingabe), c.weg, QString::fromLatin1(c.vorher));
+            ASSERT_TRUE(target->hasFocus());
             if (!c.datei) answerer().expectMessage(QString::fromLatin1(c.eingabe));
             switch (c.ende) {
             case DlgEnde::Tab:
