@@ -341,6 +341,50 @@ TEST_F(ZahlfelderTest, WhatAFieldShowsIsWhatIsStoredCalculatedSavedAndPrinted)
     }
 }
 
+// A menu or another window that has the focus for a while is no leaving:
+// the typing goes on where it stopped.  A command settles the field.
+TEST_F(ZahlfelderTest, AMenuOrAnotherWindowTakingTheFocusDoesNotEndTheTyping)
+{
+    neuesProjekt(1);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    tippe(form->VpVorgabeEdit, QStringLiteral("500"));
+    tippe(form->DNRohrEdit, QStringLiteral("160"));
+    TCurrencyEdit* e = form->TSLaengeEdit;
+    tippe(e, QStringLiteral("12,"));
+
+    // Another window comes to the front and goes again.
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_FALSE(e->hasFocus());
+    EXPECT_EQ(e->text(), QStringLiteral("12,"));
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(e->hasFocus());
+    QTest::keyClicks(e, QStringLiteral("5"));
+    EXPECT_EQ(e->text(), QStringLiteral("12,5"));
+
+    // A menu of the menu bar opened and closed without a command.
+    tippe(e, QStringLiteral("7."));
+    form->Berechnen1->popup(form->mapToGlobal(QPoint(10, 10)));
+    ASSERT_EQ(QApplication::activePopupWidget(), form->Berechnen1);
+    EXPECT_EQ(e->text(), QStringLiteral("7,"));
+    form->Berechnen1->close();
+    if (!QApplication::activeWindow()) QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(e->hasFocus());
+    EXPECT_EQ(e->text(), QStringLiteral("7,"));
+    QTest::keyClicks(e, QStringLiteral("25"));
+
+    // A command from the menu takes the field as leaving it would.
+    form->Berechnen1->popup(form->mapToGlobal(QPoint(10, 10)));
+    form->mAktuelleTS->trigger();
+    form->Berechnen1->close();
+    answerer().verifyDone();
+    EXPECT_EQ(e->text(), QStringLiteral("7,25"));
+    EXPECT_EQ(P().Section(1).Laenge.str(), QStringLiteral("7,25"));
+    EXPECT_NE(P().Section(1).DpRohr.str(), QStringLiteral("0"));
+}
+
 // Leaving a field whose number did not change is no change: a length the
 // file writes "12,50" and a flow written "0600" are tidied, the opened
 // project stays saved.
