@@ -385,6 +385,35 @@ TEST_F(ZahlfelderTest, AMenuOrAnotherWindowTakingTheFocusDoesNotEndTheTyping)
     EXPECT_NE(P().Section(1).DpRohr.str(), QStringLiteral("0"));
 }
 
+// A count field: what cannot be a count is not typed; pasted, it is
+// refused and the field goes back to the count it held before the typing,
+// also when the context menu came in between.
+TEST_F(ZahlfelderTest, ACountFieldTakesNoKeystrokeThatMakesNoCountAndAPasteThatIsNoneGoesBack)
+{
+    neuesProjekt(1);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->AuslegungPageCtrl->setCurrentWidget(form->ZubehoerTab);
+    TCurrencyEdit* e = form->EinbautenEditNr(3);
+    tippe(e, QStringLiteral("7"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    ASSERT_FALSE(e->hasFocus());
+    for (const char* typed : {"2,5", "-", "1.000"}) {
+        tippe(e, QString::fromLatin1(typed));
+        EXPECT_TRUE(e->hasFocus()) << typed;
+    }
+    EXPECT_EQ(e->text(), QStringLiteral("100"));
+    answerer().verifyDone();
+    tippe(e, QStringLiteral("50"));
+    answerer().expectMessage(QStringLiteral("Die Stückzahl „5000“ ist keine ganze Zahl von 0 bis 999."));
+    e->end(false);
+    ausDemKontextmenue(e, QStringLiteral("00"));
+    answerer().verifyDone();
+    EXPECT_EQ(e->text(), QStringLiteral("7"));
+    ASSERT_TRUE(form->StoreCurrentSection());
+    EXPECT_EQ(P().Section(1).Einbauten(90).Anzahl.str(), QStringLiteral("7"));
+}
+
 // Leaving a field whose number did not change is no change: a length the
 // file writes "12,50" and a flow written "0600" are tidied, the opened
 // project stays saved.
