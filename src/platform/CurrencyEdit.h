@@ -13,9 +13,9 @@
 // comma and a minus at the start are typed; a keystroke that would leave
 // no number (a letter, a minus after the start, a second decimal
 // separator) is not taken, with the desktop's beep.
-#include <functional>
 #include <QLineEdit>
 #include <QString>
+#include <functional>
 
 class QMenu;
 
