@@ -120,6 +120,9 @@ void TMainForm::setupSectionInputs()
     for (int i = 1; i <= 12; ++i) {
         m_lastEinbautenText[size_t(i - 1)] = EinbautenEditNr(i)->text();
         connect(EinbautenEditNr(i), &TCurrencyEdit::Change, this, &TMainForm::EinbautenEdit1Change);
+        // A keystroke that would make no count (a sign, a separator, a
+        // fourth digit) is not taken, so no message interrupts the typing.
+        EinbautenEditNr(i)->AcceptsTypedText = [](const QString& text) { return CheckCountText(text).isEmpty(); };
     }
 
     for (TCellGrid* grid : CountGrids()) {
@@ -170,7 +173,9 @@ void TMainForm::sectionInputChanged()
 
 void TMainForm::setVelocityComputed(bool computed)
 {
-    GeschwEdit->SetValue(0);
+    // A result goes with the inputs it was calculated from; a velocity the
+    // user typed stays while the field stays an input.
+    if (computed || GeschwEdit->isReadOnly()) GeschwEdit->SetValue(0);
     GeschwEdit->setReadOnly(computed);
     GeschwEdit->setFocusPolicy(computed ? Qt::ClickFocus : Qt::StrongFocus);
     GeschwEdit->setProperty("TabStop", !computed);
@@ -514,7 +519,7 @@ void TMainForm::ShowSectionInputs(const TSectionInputs& in)
     setFieldText(TSLaengeEdit, in.TSLaenge);
     setFieldText(VpVorgabeEdit, in.VpVorgabe);
     // The velocity field's state follows the dimensions shown; the velocity
-    // itself comes after it, since setting the state resets the value.
+    // itself comes after it, since setting the state may reset the value.
     const double a = DNRohrEdit->Value();
     const double b = KanalHoeheEdit->Value();
     setVelocityComputed(RohrartCB->isChecked() ? (a > 0 && b == 0) : (a > 0 && b > 0));

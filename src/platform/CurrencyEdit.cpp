@@ -3,6 +3,7 @@
 #include "platform/Numbers.h"
 #include "platform/PasteMenu.h"
 #include "platform/ResourceStrings.h"
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -94,33 +95,68 @@ bool TCurrencyEdit::WholeNumbers() const
     return !m_displayFormat.contains(QLatin1Char('.'));
 }
 
-QString TCurrencyEdit::PastedNumber(const QString& text) const
+namespace {
+
+// Whether `t`, a field's text, is a number or the beginning of one ("-",
+// ",", "12,").
+bool isNumberSoFar(QString t)
 {
-    // A whole-number field takes every point as a thousands separator, as
-    // Value() does.
-    if (WholeNumbers()) return text.trimmed();
-    return PastedDecimalText(text);
+    t.remove(QLatin1Char('.'));  // thousands separators
+    if (t.isEmpty() || t == QLatin1String("-") || t == QLatin1String(",") || t == QLatin1String("-,")) return true;
+    double v = 0;
+    return TryStrToFloat(t, v);
+}
+
+bool typedInNumber(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') || c == DecimalSeparator ||
+           c == QLatin1Char('-');
+}
+
+}  // namespace
+
+QString TCurrencyEdit::entered() const
+{
+    // A text set or edited otherwise (a value shown, Backspace, Undo) is
+    // taken as it stands; it reads the same by the rule.
+    return text() == m_enteredShows ? m_entered : text();
+}
+
+bool TCurrencyEdit::enter(const QString& piece, bool typed)
+{
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int length = hasSelectedText() ? int(selectedText().size()) : 0;
+    QString now = entered();
+    now.replace(start, length, piece);
+    // What was entered, read as a whole: a later separator may give an
+    // earlier one its meaning ("1.234" becomes "1.234," as the comma comes).
+    const QString t = WholeNumbers() ? now : GroupedDecimalText(now);
+    if (!isNumberSoFar(t)) return false;
+    if (typed && AcceptsTypedText && !AcceptsTypedText(t)) return false;
+    const QString inserted = t.mid(start, piece.size());
+    QString onlyInserted = text();
+    onlyInserted.replace(start, length, inserted);
+    if (onlyInserted == t) {
+        insert(inserted);
+    } else {
+        selectAll();
+        insert(t);
+        setCursorPosition(start + int(piece.size()));
+    }
+    m_entered = now;
+    m_enteredShows = text();
+    return true;
 }
 
 void TCurrencyEdit::PasteText(const QString& text)
 {
     if (isReadOnly()) return;
-    const QString t = PastedNumber(text);
+    const QString t = text.trimmed();
     if (t.isEmpty() && !hasSelectedText()) return;
     // The field takes no text that would not be a number; it keeps what it
     // held and says why.
-    QString result = this->text();
-    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-    result.replace(start, hasSelectedText() ? selectedText().size() : 0, t);
-    result.remove(QLatin1Char('.'));
-    result = result.trimmed();
-    double v = 0;
-    if (!result.isEmpty() && result != QLatin1String("-") && !TryStrToFloat(result, v)) {
-        MessageDlg(FmtLoadResString(WholeNumbers() ? SInvalidInteger : SInvalidFloat, {text.trimmed()}), mtError,
-                   mbOK);
-        return;
-    }
-    insert(t);
+    if (!enter(t, false))
+        MessageDlg(FmtLoadResString(WholeNumbers() ? SInvalidInteger : SInvalidFloat, {t}), mtError, mbOK);
 }
 
 QMenu* TCurrencyEdit::ContextMenu()
@@ -150,8 +186,20 @@ void TCurrencyEdit::dropEvent(QDropEvent* event)
 void TCurrencyEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    // Leaving the field settles the typed text into the number it shows.
+    // The context menu, the menu bar or another window has the focus for a
+    // while: no leaving.  Commands settle the field themselves.
+    m_focusLent = event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason;
+    if (m_focusLent) return;
+    // Leaving the field settles the typed text into the number it shows;
+    // typing in it again begins anew.
     Settle();
+    m_enteredShows.clear();
+}
+
+void TCurrencyEdit::focusInEvent(QFocusEvent* event)
+{
+    m_focusLent = false;
+    QLineEdit::focusInEvent(event);
 }
 
 void TCurrencyEdit::keyPressEvent(QKeyEvent* event)
@@ -161,29 +209,22 @@ void TCurrencyEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Characters go in by the rule, also with Alt, which the desktop may
+    // hand on with its letter when no command takes it; one that would
+    // leave no number is not taken.
     const QString t = event->text();
-    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (!isReadOnly() && plain && t == QLatin1String(".") && WholeNumbers()) {
-        insert(t);  // a thousands separator
+    if (!isReadOnly() && !t.isEmpty() && t.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
+        if (!std::all_of(t.begin(), t.end(), typedInNumber) || !enter(t, true)) QApplication::beep();
+        event->accept();
         return;
-    }
-    if (!isReadOnly() && plain && (t == QLatin1String(".") || t == QLatin1String(","))) {
-        if (!text().contains(DecimalSeparator) || selectedText().contains(DecimalSeparator))
-            insert(QString(DecimalSeparator));
-        return;
-    }
-    // No other character goes in, also not with Alt, which the desktop may
-    // hand on with its letter when no command takes it.
-    if (!t.isEmpty() && t.at(0).isPrint()) {
-        const QChar c = t.at(0);
-        if (!c.isDigit() && c != QLatin1Char('-')) return;
     }
     QLineEdit::keyPressEvent(event);
 }
 
 void TCurrencyEdit::paintEvent(QPaintEvent* event)
 {
-    if (hasFocus()) {
+    // While a menu or another window has the focus, the text stays as typed.
+    if (hasFocus() || (m_focusLent && window()->focusWidget() == this)) {
         QLineEdit::paintEvent(event);
         return;
     }

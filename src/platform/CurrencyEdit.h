@@ -2,17 +2,20 @@
 // A numeric edit field.  Its text is the plain number with a decimal comma
 // ("1234,5"); while the field has no focus it is shown through its display
 // format (",0" integer with thousands separators, ",0.00" two decimals,
-// "1.234,50").  In a whole-number field (a display format without
-// decimals) a typed point is a thousands separator, as the field shows it;
-// in a decimal field a typed point or comma becomes the decimal comma.
-// Pasted text into a decimal field follows the usual writing of numbers
-// (PastedDecimalText): with both a comma and a point in it, the last one
-// is the decimal separator and the other groups thousands ("1,234.5",
-// "1.234,5"); a single point alone is the decimal point ("2.5"), more than
-// one are thousands separators.  Other characters than digits and the sign
-// are not typed.
+// "1.234,50").  In the text a point groups thousands.
+// Typed and pasted text follow one rule: what was entered is read as a
+// whole (GroupedDecimalText in a field with decimals).  With both a comma
+// and a point in it, the last one is the decimal separator and the other
+// groups thousands ("1.234,5" and "1,234.5" give 1234,5); a point alone is
+// the decimal point ("2.5"), more than one are thousands separators.  In a
+// whole-number field (a display format without decimals) every point is a
+// thousands separator, as the field shows it.  Digits, the point, the
+// comma and a minus at the start are typed; a keystroke that would leave
+// no number (a letter, a minus after the start, a second decimal
+// separator) is not taken, with the desktop's beep.
 #include <QLineEdit>
 #include <QString>
+#include <functional>
 
 class QMenu;
 
@@ -53,21 +56,28 @@ public:
     // the field while it still has the focus call this first.  A read-only
     // field is left as it is.
     void Settle();
-    // `text` as the field takes it when pasted (see above).
-    QString PastedNumber(const QString& text) const;
-    // Inserts pasted `text` at the cursor, over the selection.  Text that
-    // would leave no number in the field is refused with the conversion
-    // message, and the field keeps what it held.
+    // Inserts pasted `text` at the cursor, over the selection, by the rule
+    // of typing (see above).  Text that would leave no number in the field
+    // is refused with the conversion message, and the field keeps what it
+    // held.
     void PasteText(const QString& text);
     // The field's context menu, whose "Paste" goes through PasteText.
     QMenu* ContextMenu();
+
+    // When set, a keystroke whose text it refuses is not taken (the count
+    // fields take no sign, separator or fourth digit).
+    std::function<bool(const QString& text)> AcceptsTypedText;
 
 signals:
     // Every change of the text, typed or set (the field's change event).
     void Change();
 
 protected:
+    // Leaving the field settles it (Settle); a menu or another window
+    // taking the focus for a while does not: the field goes on with the
+    // text as typed when the focus comes back.
     void focusOutEvent(QFocusEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -75,6 +85,15 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // What was entered, as typed or pasted, while the text is `m_enteredShows`.
+    QString entered() const;
+    // Puts `piece` over the selection or at the cursor; false, and the
+    // field unchanged, when the text would be no number.
+    bool enter(const QString& piece, bool typed);
+
     QString m_displayFormat;
     int m_decimals = 2;
+    QString m_entered;
+    QString m_enteredShows;
+    bool m_focusLent = false;  // the focus is with a menu or another window
 };

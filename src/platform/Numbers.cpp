@@ -338,17 +338,25 @@ QString FormatFloat(const QString& format, double value)
     return applySection(f, d, true);
 }
 
+QString GroupedDecimalText(const QString& text)
+{
+    const QChar point = QLatin1Char('.');
+    const qsizetype lastComma = text.lastIndexOf(DecimalSeparator);
+    const qsizetype lastPoint = text.lastIndexOf(point);
+    if (lastPoint < 0 || lastComma > lastPoint) return text;
+    if (lastComma < 0 && text.count(point) > 1) return text;
+    // The points separate the decimals; commas before them group thousands.
+    QString t = text;
+    for (QChar& c : t) {
+        if (c == point) c = DecimalSeparator;
+        else if (c == DecimalSeparator) c = point;
+    }
+    return t;
+}
+
 QString PastedDecimalText(const QString& text)
 {
-    QString t = text.trimmed();
-    const QChar point = QLatin1Char('.');
-    const qsizetype lastComma = t.lastIndexOf(DecimalSeparator);
-    const qsizetype lastPoint = t.lastIndexOf(point);
-    if (lastPoint < 0) return t;
-    if (lastComma >= 0) t.remove(lastComma > lastPoint ? point : DecimalSeparator);
-    else if (t.count(point) > 1) t.remove(point);
-    t.replace(point, DecimalSeparator);
-    return t;
+    return GroupedDecimalText(text.trimmed()).remove(QLatin1Char('.'));
 }
 
 bool TryStrToFloat(const QString& text, double& value)

@@ -31,13 +31,17 @@ bool TryStrToFloat(const QString& text, double& value);
 int StrToInt(const QString& text);
 bool TryStrToInt(const QString& text, int& value);
 int StrToIntDef(const QString& text, int fallback);
-// Number text pasted from elsewhere, written the way this program reads it:
-// when a comma and a point both occur, the one that comes last separates
-// the decimals and the other groups thousands and is dropped ("1,234.5"
-// and "1.234,5" give "1234,5"); a point alone is the decimal point
-// ("2.5" gives "2,5") unless there are several ("1.234.567"); commas alone
-// stay as they are.  Blanks around the text go; anything else is left for
-// the conversion to judge.
+// Number text typed or pasted into a field with decimals, written the way
+// the field writes it: when a comma and a point both occur, the one that
+// comes last separates the decimals and becomes the comma, and the other
+// groups thousands and becomes a point ("1,234.5" and "1.234,5" give
+// "1.234,5"); a point alone is the decimal point ("2.5" gives "2,5")
+// unless there are several ("1.234.567" stays); commas alone stay as they
+// are.  Every character keeps its place; anything else is left for the
+// conversion to judge.
+QString GroupedDecimalText(const QString& text);
+// The same without the thousands points and the blanks around the text,
+// as the conversion reads it ("1,234.5" and "1.234,5" give "1234,5").
 QString PastedDecimalText(const QString& text);
 QString IntToStr(long long value);
 // `value` rounded to `decimals` places on its decimal text, halves away

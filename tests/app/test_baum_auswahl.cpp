@@ -102,7 +102,7 @@ TEST_F(BaumForm, AnActivationKeepsTheTabOfTheSelectedNode)
     TCurrencyEdit* field = form->EinbautenEditNr(1);
     field->setFocus();
     answerer().expectMessage(QStringLiteral("keine ganze Zahl"));
-    QTest::keyClicks(field, QStringLiteral("5000"));
+    field->PasteText(QStringLiteral("5000"));
     answerer().verifyDone();
     activate();
     EXPECT_EQ(form->AuslegungPageCtrl->currentWidget(), form->ZubehoerTab);

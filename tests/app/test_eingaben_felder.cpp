@@ -111,7 +111,7 @@ TEST_F(EingabenFelder, PastedTextTakesItsPointAsDecimalPointUnlessACommaOrMorePo
     EXPECT_EQ(form->TSLaengeEdit->Value(), 1234567.0);
     // With a comma and a point the last one separates the decimals.
     fuegeEin(form->TSLaengeEdit, QStringLiteral("1,234.5"));
-    EXPECT_EQ(form->TSLaengeEdit->text(), QStringLiteral("1234,5"));
+    EXPECT_EQ(form->TSLaengeEdit->Value(), 1234.5);
     fuegeEin(form->TSLaengeEdit, QStringLiteral("1,234,567.5"));
     EXPECT_EQ(form->TSLaengeEdit->Value(), 1234567.5);
     fuegeEin(form->TSLaengeEdit, QStringLiteral("1.234.567,5"));
@@ -136,7 +136,7 @@ TEST_F(EingabenFelder, PastedTextTakesItsPointAsDecimalPointUnlessACommaOrMorePo
         QGuiApplication::clipboard()->setText(QStringLiteral("1,003.25"));
         form->TSLaengeEdit->selectAll();
         paste->trigger();
-        EXPECT_EQ(form->TSLaengeEdit->text(), QStringLiteral("1003,25"));
+        EXPECT_EQ(form->TSLaengeEdit->Value(), 1003.25);
     }
     fuegeEin(form->TSLaengeEdit, QStringLiteral("0.75"), true);
     // A whole-number field takes every pasted point as thousands separator.

@@ -70,6 +70,45 @@ TEST_F(EingabenForm, RectangularDuctVelocityFollowsWidthAndHeightAndKeepsTheWidt
     EXPECT_TRUE(form->ovalCB->isChecked());
 }
 
+TEST_F(EingabenForm, ATypedVelocityStaysWhileTheFieldStaysAnInputAndAResultGoesWithItsInputs)
+{
+    make();
+    form->KanalartCB->click();
+    type(form->VpVorgabeEdit, QStringLiteral("500"));
+    type(form->TSLaengeEdit, QStringLiteral("10"));
+    // Velocity first, then one side: the velocity stays.
+    type(form->GeschwEdit, QStringLiteral("4"));
+    QTest::keyClick(form->GeschwEdit, Qt::Key_Tab);
+    type(form->DNRohrEdit, QStringLiteral("400"));
+    expectVelocityComputed(*form, false);
+    EXPECT_EQ(form->GeschwEdit->text(), QStringLiteral("4"));
+    // Width and velocity give the height (A = 500 / (4 x 3600) m² = 34722 mm², / 400 mm -> 90 mm).
+    form->mAktuelleTSClick();
+    EXPECT_EQ(form->KanalHoeheEdit->text(), QStringLiteral("90"));
+    EXPECT_EQ(form->Projekt.Section(1).KanalHoehe.str(), QStringLiteral("90"));
+    expectVelocityComputed(*form, true);
+    EXPECT_NE(form->GeschwEdit->Value(), 0.0);
+
+    // A calculated velocity goes with the sides it came from.
+    type(form->KanalHoeheEdit, QString());
+    expectVelocityComputed(*form, false);
+    EXPECT_EQ(form->GeschwEdit->text(), QStringLiteral("0"));
+
+    // A velocity typed with the height and no width stays through clearing
+    // and typing the height and through a width typed as well.
+    type(form->DNRohrEdit, QString());
+    type(form->KanalHoeheEdit, QStringLiteral("150"));
+    type(form->GeschwEdit, QStringLiteral("3,5"));
+    type(form->KanalHoeheEdit, QString());
+    type(form->KanalHoeheEdit, QStringLiteral("200"));
+    EXPECT_EQ(form->GeschwEdit->text(), QStringLiteral("3,5"));
+    expectVelocityComputed(*form, false);
+    // Both sides make the velocity a result.
+    type(form->DNRohrEdit, QStringLiteral("300"));
+    expectVelocityComputed(*form, true);
+    EXPECT_EQ(form->GeschwEdit->text(), QStringLiteral("0"));
+}
+
 TEST_F(EingabenForm, HeightTypedWhileTheWidthIsZeroStaysAndHeightAndVelocityGiveTheWidth)
 {
     make();

@@ -350,23 +350,33 @@ TEST_F(EingabenForm, ARefusedCountFieldGoesBackToTheCountBeforeTheEdit)
     form->TSTreeView->setFocus();  // the field is left with 7
     ASSERT_FALSE(field->hasFocus());
 
-    // 5000 is refused at its fourth digit: the field shows the 7 it held
-    // before, not the 500 typed on the way.
+    // A keystroke that would make no count is not taken, and no message
+    // comes between the keystrokes: the fourth digit, a comma, a minus.
+    for (const auto& [typed, shown] : {std::pair{"5000", "500"}, {"2,5", "25"}, {"-3", "3"}, {"1.2", "12"}}) {
+        type(field, QString::fromLatin1(typed));
+        EXPECT_EQ(field->text(), QString::fromLatin1(shown)) << typed;
+        EXPECT_TRUE(field->hasFocus()) << typed;
+    }
+    answerer().verifyDone();
+    type(field, QStringLiteral("7"));
+
+    // A pasted count that is none goes back to the 7 the field held before
+    // the edit, not to what was typed on the way.
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, QStringLiteral("50"));
     answerer().expectMessage(QStringLiteral("keine ganze Zahl von 0 bis 999"));
-    type(field, QStringLiteral("5000"));
+    field->PasteText(QStringLiteral("00"));
     answerer().verifyDone();
     EXPECT_EQ(field->text(), QStringLiteral("7"));
     EXPECT_EQ(field->palette().color(QPalette::Base), QColor(0, 255, 255));
 
-    answerer().expectMessage(QStringLiteral("keine ganze Zahl"));
-    type(field, QStringLiteral("1,"));  // refused at the comma
-    answerer().verifyDone();
-    EXPECT_EQ(field->text(), QStringLiteral("7"));
-
     // A first count refused in a field that held 0 leaves 0 and white.
     TCurrencyEdit* other = form->EinbautenEditNr(11);
+    other->setFocus();
+    other->selectAll();
     answerer().expectMessage(QStringLiteral("keine ganze Zahl"));
-    type(other, QStringLiteral("1000"));
+    other->PasteText(QStringLiteral("1,5"));
     answerer().verifyDone();
     EXPECT_EQ(other->text(), QStringLiteral("0"));
     EXPECT_EQ(other->palette().color(QPalette::Base), QColor(255, 255, 255));

@@ -442,11 +442,13 @@ TEST_F(GrundlagenTest, AnEditThatHoldsNoNumberIsRefusedAndKeepsItsValue)
     open([&](TGrundlagenForm* d) {
         const QString flex = d->FlexrohrEdit->text();
         ASSERT_NE(flex, QStringLiteral("0,00"));
-        // A stray minus typed over the value and the field left with Tab.
+        // A stray minus is not typed; a text that is no number all the same
+        // (from the value file) is refused as the field is left with Tab.
         d->FlexrohrEdit->setFocus();
         d->FlexrohrEdit->selectAll();
         QTest::keyClicks(d->FlexrohrEdit, QStringLiteral("5-"));
-        EXPECT_EQ(d->FlexrohrEdit->text(), QStringLiteral("5-"));
+        EXPECT_EQ(d->FlexrohrEdit->text(), QStringLiteral("5"));
+        d->FlexrohrEdit->setText(QStringLiteral("5-"));
         answerer().expectMessage(QStringLiteral("Flex-Schläuche"));
         QTest::keyClick(d->FlexrohrEdit, Qt::Key_Tab);
         answerer().verifyDone();

@@ -63,7 +63,7 @@ TEST(CurrencyEdit, TextThatIsNoNumberCountsAsZero)
     EXPECT_DOUBLE_EQ(e.Value(), 1234.5);
 }
 
-TEST(CurrencyEdit, TypingTakesDigitsAndTurnsAPointIntoTheDecimalComma)
+TEST(CurrencyEdit, TypingTakesWhatMakesANumberAndReadsItAsPastedTextIsRead)
 {
     TCurrencyEdit e;
     e.setText(QString());
@@ -71,10 +71,31 @@ TEST(CurrencyEdit, TypingTakesDigitsAndTurnsAPointIntoTheDecimalComma)
     QTest::keyClicks(&e, QStringLiteral("12a.5"));
     EXPECT_EQ(e.text(), QStringLiteral("12,5"));
     EXPECT_DOUBLE_EQ(e.Value(), 12.5);
-    // A second separator is not taken.
-    QTest::keyClicks(&e, QStringLiteral(",3"));
-    EXPECT_EQ(e.text(), QStringLiteral("12,53"));
-    EXPECT_EQ(changes.count(), 5);
+    EXPECT_EQ(changes.count(), 4);
+    // A comma after the typed point makes the point a thousands point, as
+    // in pasted text; a second decimal comma and a minus after the start
+    // are not taken.
+    QTest::keyClicks(&e, QStringLiteral(",3,-"));
+    EXPECT_EQ(e.text(), QStringLiteral("12.5,3"));
+    EXPECT_DOUBLE_EQ(e.Value(), 125.3);
+    // A typed comma that a point follows groups thousands.
+    e.selectAll();
+    QTest::keyClicks(&e, QStringLiteral("1,234.5"));
+    EXPECT_EQ(e.text(), QStringLiteral("1.234,5"));
+    // Where the caret stands after a separator changed its meaning.
+    e.selectAll();
+    QTest::keyClicks(&e, QStringLiteral("1.234"));
+    e.setCursorPosition(1);
+    QTest::keyClicks(&e, QStringLiteral("0"));
+    EXPECT_EQ(e.text(), QStringLiteral("10,234"));
+    e.end(false);
+    QTest::keyClicks(&e, QStringLiteral(",5"));
+    EXPECT_EQ(e.text(), QStringLiteral("10.234,5"));
+    EXPECT_EQ(e.cursorPosition(), 8);
+    // A minus at the start goes in.
+    e.home(false);
+    QTest::keyClicks(&e, QStringLiteral("-"));
+    EXPECT_DOUBLE_EQ(e.Value(), -10234.5);
 }
 
 TEST(CurrencyEdit, ReadOnlyFieldTakesNoTyping)

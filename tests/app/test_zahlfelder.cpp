@@ -16,7 +16,9 @@
 #include "print/PreviewTestUtil.h"
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -24,6 +26,50 @@
 using namespace projektbefehle_test;
 
 namespace {
+
+// How the number comes in: typed, pasted with Ctrl+V, or pasted with
+// "Paste" from the field's context menu.
+enum class Weg { Getippt, Tasten, Menue };
+
+// Pastes `text` with the "Paste" of the context menu that a right click on
+// `target` opens.
+void ausDemKontextmenue(QLineEdit* target, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    const QPoint at = target->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no context menu";
+    QAction* paste = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String("edit-paste") || a->text().startsWith(QLatin1String("&Paste"))) paste = a;
+    ASSERT_NE(paste, nullptr);
+    ASSERT_TRUE(paste->isEnabled());
+    paste->trigger();
+    menu->close();
+    QApplication::processEvents();
+    // The offscreen platform leaves no window active once the menu is gone;
+    // a desktop hands the activation back to the field's window.
+    if (!QApplication::activeWindow()) QApplication::setActiveWindow(target->window());
+}
+
+// Enters `text` into `e` over what it holds, the way `weg` says; `vorher`
+// is typed first, and what the way brings goes in behind it.
+void gebeEin(QLineEdit* e, const QString& text, Weg weg, const QString& vorher = QString())
+{
+    e->setFocus();
+    e->selectAll();
+    if (!vorher.isEmpty()) QTest::keyClicks(e, vorher);
+    switch (weg) {
+    case Weg::Getippt: QTest::keyClicks(e, text); break;
+    case Weg::Tasten:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Weg::Menue: ausDemKontextmenue(e, text); break;
+    }
+}
 
 // ---- the data tab ------------------------------------------------------------------
 
@@ -37,33 +83,66 @@ struct Fall {
     const char* name;
     Feld feld;
     const char* eingabe;
-    bool einfuegen;     // pasted with Ctrl+V instead of typed
+    Weg weg;
     Ende ende;
     const char* zeigt;  // what the field shows once it is left
     const char* wert;   // the field's number, as the record, the file and the report hold it
+    const char* meldung = nullptr;  // refused with this message; the field keeps what it held
+    const char* vorher = nullptr;   // typed before what the way brings
 };
 
 // Round pipe 500 m³/h, 10 m, 160 mm; for the height a duct 200 mm wide;
 // for the velocity a pipe without diameter.  The field of each case takes
 // the typed value instead.
 const Fall kFaelle[] = {
-    {"Volumenstrom mit Bruchteil", Feld::V, "1500,7", false, Ende::Tab, "1.501", "1501"},
-    {"Volumenstrom genau halb", Feld::V, "1500,5", false, Ende::StrgS, "1.501", "1501"},
-    {"Volumenstrom knapp unter halb", Feld::V, "1500,49", false, Ende::Werkzeug, "1.500", "1500"},
-    {"Volumenstrom mit Tausenderpunkt", Feld::V, "1.234", false, Ende::Werkzeug, "1.234", "1234"},
-    {"Volumenstrom eingefügt", Feld::V, "2.500,6", true, Ende::Tab, "2.501", "2501"},
-    {"Durchmesser mit Bruchteil", Feld::D, "160,6", false, Ende::Tab, "161", "161"},
-    {"Durchmesser genau halb", Feld::D, "160,5", false, Ende::Werkzeug, "161", "161"},
-    {"Durchmesser eingefügt", Feld::D, "179,5", true, Ende::StrgS, "180", "180"},
-    {"Kanalhöhe genau halb", Feld::H, "99,5", false, Ende::StrgS, "100", "100"},
-    {"Kanalhöhe mit Bruchteil", Feld::H, "150,4", false, Ende::Tab, "150", "150"},
-    {"Länge drei Stellen", Feld::L, "12,345", false, Ende::StrgS, "12,35", "12,35"},
-    {"Länge 1,005", Feld::L, "1,005", false, Ende::Tab, "1,01", "1,01"},
-    {"Länge 0,285", Feld::L, "0,285", false, Ende::Werkzeug, "0,29", "0,29"},
-    {"Länge mit Tausenderpunkt eingefügt", Feld::L, "1,234.567", true, Ende::Tab, "1.234,57", "1234,57"},
-    {"Länge mit Nullen", Feld::L, "12,50", false, Ende::StrgS, "12,50", "12,5"},
-    {"Geschwindigkeit 4,575", Feld::w, "4,575", false, Ende::Tab, "4,58", "4,58"},
-    {"Geschwindigkeit eingefügt", Feld::w, "3.005", true, Ende::Tab, "3,01", "3,01"},
+    {"Volumenstrom mit Bruchteil", Feld::V, "1500,7", Weg::Getippt, Ende::Tab, "1.501", "1501"},
+    {"Volumenstrom genau halb", Feld::V, "1500,5", Weg::Getippt, Ende::StrgS, "1.501", "1501"},
+    {"Volumenstrom knapp unter halb", Feld::V, "1500,49", Weg::Getippt, Ende::Werkzeug, "1.500", "1500"},
+    {"Volumenstrom mit Tausenderpunkt", Feld::V, "1.234", Weg::Getippt, Ende::Werkzeug, "1.234", "1234"},
+    {"Volumenstrom eingefügt", Feld::V, "2.500,6", Weg::Tasten, Ende::Tab, "2.501", "2501"},
+    {"Durchmesser mit Bruchteil", Feld::D, "160,6", Weg::Getippt, Ende::Tab, "161", "161"},
+    {"Durchmesser genau halb", Feld::D, "160,5", Weg::Getippt, Ende::Werkzeug, "161", "161"},
+    {"Durchmesser eingefügt", Feld::D, "179,5", Weg::Tasten, Ende::StrgS, "180", "180"},
+    {"Kanalhöhe genau halb", Feld::H, "99,5", Weg::Getippt, Ende::StrgS, "100", "100"},
+    {"Kanalhöhe mit Bruchteil", Feld::H, "150,4", Weg::Getippt, Ende::Tab, "150", "150"},
+    {"Länge drei Stellen", Feld::L, "12,345", Weg::Getippt, Ende::StrgS, "12,35", "12,35"},
+    {"Länge 1,005", Feld::L, "1,005", Weg::Getippt, Ende::Tab, "1,01", "1,01"},
+    {"Länge 0,285", Feld::L, "0,285", Weg::Getippt, Ende::Werkzeug, "0,29", "0,29"},
+    {"Länge mit Tausenderpunkt eingefügt", Feld::L, "1,234.567", Weg::Tasten, Ende::Tab, "1.234,57", "1234,57"},
+    {"Länge mit Nullen", Feld::L, "12,50", Weg::Getippt, Ende::StrgS, "12,50", "12,5"},
+    {"Geschwindigkeit 4,575", Feld::w, "4,575", Weg::Getippt, Ende::Tab, "4,58", "4,58"},
+    {"Geschwindigkeit eingefügt", Feld::w, "3.005", Weg::Tasten, Ende::Tab, "3,01", "3,01"},
+    // Typed, pasted with keys and pasted from the context menu, a number
+    // reads alike: a point before a comma groups thousands, a point alone
+    // separates the decimals, several points group thousands.
+    {"Länge 1.234,5 getippt", Feld::L, "1.234,5", Weg::Getippt, Ende::Tab, "1.234,50", "1234,5"},
+    {"Länge 1.234,5 eingefügt", Feld::L, "1.234,5", Weg::Tasten, Ende::Werkzeug, "1.234,50", "1234,5"},
+    {"Länge 1.234,5 aus dem Kontextmenü", Feld::L, "1.234,5", Weg::Menue, Ende::StrgS, "1.234,50", "1234,5"},
+    {"Länge 1,234.5 getippt", Feld::L, "1,234.5", Weg::Getippt, Ende::StrgS, "1.234,50", "1234,5"},
+    {"Länge 1.234 getippt", Feld::L, "1.234", Weg::Getippt, Ende::Werkzeug, "1,23", "1,23"},
+    {"Länge 1.234 aus dem Kontextmenü", Feld::L, "1.234", Weg::Menue, Ende::Tab, "1,23", "1,23"},
+    {"Länge 1.234.5 getippt", Feld::L, "1.234.5", Weg::Getippt, Ende::Tab, "12.345,00", "12345"},
+    {"Volumenstrom 1.234,5 getippt", Feld::V, "1.234,5", Weg::Getippt, Ende::Tab, "1.235", "1235"},
+    {"Volumenstrom 1.234,5 aus dem Kontextmenü", Feld::V, "1.234,5", Weg::Menue, Ende::Werkzeug, "1.235", "1235"},
+    {"Geschwindigkeit 4.5 getippt", Feld::w, "4.5", Weg::Getippt, Ende::Tab, "4,50", "4,5"},
+    // A minus after the start is no number: typed it is not taken, pasted
+    // it is refused with a message.
+    {"Durchmesser 2-50 getippt", Feld::D, "2-50", Weg::Getippt, Ende::Tab, "250", "250"},
+    {"Durchmesser 16-0 getippt", Feld::D, "16-0", Weg::Getippt, Ende::StrgS, "160", "160"},
+    {"Durchmesser 2-50 eingefügt", Feld::D, "2-50", Weg::Tasten, Ende::Tab, "160", "160",
+     "'2-50' ist kein gültiger Integerwert"},
+    {"Durchmesser 16-0 aus dem Kontextmenü", Feld::D, "16-0", Weg::Menue, Ende::Werkzeug, "160", "160",
+     "'16-0' ist kein gültiger Integerwert"},
+    {"Länge 2-5 aus dem Kontextmenü", Feld::L, "2-5", Weg::Menue, Ende::Tab, "10,00", "10",
+     "'2-5' ist kein gültiger Gleitkommawert"},
+    // The context menu does not end the typing: "12," and then "5" pasted
+    // from the menu give 12,5.
+    {"Länge: Komma getippt, Ziffer aus dem Kontextmenü", Feld::L, "5", Weg::Menue, Ende::Tab, "12,50", "12,5",
+     nullptr, "12,"},
+    {"Länge: Punkt getippt, Ziffer aus dem Kontextmenü", Feld::L, "5", Weg::Menue, Ende::StrgS, "2,50", "2,5",
+     nullptr, "2."},
+    {"Länge: 1. getippt, Rest aus dem Kontextmenü", Feld::L, "234,5", Weg::Menue, Ende::Werkzeug, "1.234,50",
+     "1234,5", nullptr, "1."},
 };
 
 class ZahlfelderTest : public ProjektBefehleTest {
@@ -126,17 +205,7 @@ protected:
         return QStringLiteral("Strömungsgeschwindigkeit");
     }
 
-    void tippe(TCurrencyEdit* e, const QString& text, bool einfuegen = false)
-    {
-        e->setFocus();
-        e->selectAll();
-        if (einfuegen) {
-            QGuiApplication::clipboard()->setText(text);
-            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
-        } else {
-            QTest::keyClicks(e, text);
-        }
-    }
+    void tippe(TCurrencyEdit* e, const QString& text) { gebeEin(e, text, Weg::Getippt); }
 
     void speichernErwarten()
     {
@@ -168,7 +237,9 @@ TEST_F(ZahlfelderTest, WhatAFieldShowsIsWhatIsStoredCalculatedSavedAndPrinted)
         tippe(form->TSLaengeEdit, QStringLiteral("10"));
         if (c.feld != Feld::w) tippe(form->DNRohrEdit, kanal ? QStringLiteral("200") : QStringLiteral("160"));
         TCurrencyEdit* e = edit(c.feld);
-        tippe(e, QString::fromUtf8(c.eingabe), c.einfuegen);
+        if (c.meldung) answerer().expectMessage(QString::fromUtf8(c.meldung));
+        gebeEin(e, QString::fromUtf8(c.eingabe), c.weg, QString::fromUtf8(c.vorher));
+        answerer().verifyDone();
         ASSERT_TRUE(e->hasFocus());
 
         switch (c.ende) {
@@ -272,6 +343,79 @@ TEST_F(ZahlfelderTest, WhatAFieldShowsIsWhatIsStoredCalculatedSavedAndPrinted)
         EXPECT_TRUE(bericht_test::RowOf(rec.pages[0], reportLabel(c.feld)).contains(gedruckt))
             << bericht_test::RowOf(rec.pages[0], reportLabel(c.feld)).join(QLatin1Char('|')).toStdString();
     }
+}
+
+// A menu or another window that has the focus for a while is no leaving:
+// the typing goes on where it stopped.  A command settles the field.
+TEST_F(ZahlfelderTest, AMenuOrAnotherWindowTakingTheFocusDoesNotEndTheTyping)
+{
+    neuesProjekt(1);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    tippe(form->VpVorgabeEdit, QStringLiteral("500"));
+    tippe(form->DNRohrEdit, QStringLiteral("160"));
+    TCurrencyEdit* e = form->TSLaengeEdit;
+    tippe(e, QStringLiteral("12,"));
+
+    // Another window comes to the front and goes again.
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_FALSE(e->hasFocus());
+    EXPECT_EQ(e->text(), QStringLiteral("12,"));
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(e->hasFocus());
+    QTest::keyClicks(e, QStringLiteral("5"));
+    EXPECT_EQ(e->text(), QStringLiteral("12,5"));
+
+    // A menu of the menu bar opened and closed without a command.
+    tippe(e, QStringLiteral("7."));
+    form->Berechnen1->popup(form->mapToGlobal(QPoint(10, 10)));
+    ASSERT_EQ(QApplication::activePopupWidget(), form->Berechnen1);
+    EXPECT_EQ(e->text(), QStringLiteral("7,"));
+    form->Berechnen1->close();
+    if (!QApplication::activeWindow()) QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(e->hasFocus());
+    EXPECT_EQ(e->text(), QStringLiteral("7,"));
+    QTest::keyClicks(e, QStringLiteral("25"));
+
+    // A command from the menu takes the field as leaving it would.
+    form->Berechnen1->popup(form->mapToGlobal(QPoint(10, 10)));
+    form->mAktuelleTS->trigger();
+    form->Berechnen1->close();
+    answerer().verifyDone();
+    EXPECT_EQ(e->text(), QStringLiteral("7,25"));
+    EXPECT_EQ(P().Section(1).Laenge.str(), QStringLiteral("7,25"));
+    EXPECT_NE(P().Section(1).DpRohr.str(), QStringLiteral("0"));
+}
+
+// A count field: what cannot be a count is not typed; pasted, it is
+// refused and the field goes back to the count it held before the typing,
+// also when the context menu came in between.
+TEST_F(ZahlfelderTest, ACountFieldTakesNoKeystrokeThatMakesNoCountAndAPasteThatIsNoneGoesBack)
+{
+    neuesProjekt(1);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->AuslegungPageCtrl->setCurrentWidget(form->ZubehoerTab);
+    TCurrencyEdit* e = form->EinbautenEditNr(3);
+    tippe(e, QStringLiteral("7"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    ASSERT_FALSE(e->hasFocus());
+    for (const char* typed : {"2,5", "-", "1.000"}) {
+        tippe(e, QString::fromLatin1(typed));
+        EXPECT_TRUE(e->hasFocus()) << typed;
+    }
+    EXPECT_EQ(e->text(), QStringLiteral("100"));
+    answerer().verifyDone();
+    tippe(e, QStringLiteral("50"));
+    answerer().expectMessage(QStringLiteral("Die Stückzahl „5000“ ist keine ganze Zahl von 0 bis 999."));
+    e->end(false);
+    ausDemKontextmenue(e, QStringLiteral("00"));
+    answerer().verifyDone();
+    EXPECT_EQ(e->text(), QStringLiteral("7"));
+    ASSERT_TRUE(form->StoreCurrentSection());
+    EXPECT_EQ(P().Section(1).Einbauten(90).Anzahl.str(), QStringLiteral("7"));
 }
 
 // Leaving a field whose number did not change is no change: a length the
@@ -381,22 +525,30 @@ struct TechFall {
     const char* name;
     const char* key;      // technical key: one of the seven edits, or a zeta cell
     const char* eingabe;
-    bool einfuegen;
+    Weg weg;
     DlgEnde ende;
     const char* zeigt;    // what the edit or cell shows once left (and after opening again)
     const char* datei;    // what SBWert.Dat holds; null: refused, the file keeps its value
+    const char* vorher = nullptr;  // typed before what the way brings
 };
 
 const TechFall kTechFaelle[] = {
-    {"drei Stellen", "EBlech", "0,015", false, DlgEnde::Tab, "0,015", "0,015"},
-    {"führende Null, Frage mit Ja", "EtaVentilator", "00,65", false, DlgEnde::EscJa, "0,65", "0,65"},
-    {"Endnull, Frage mit Ja", "EFlex", "1,50", false, DlgEnde::EscJa, "1,50", "1,5"},
-    {"Exponent eingefügt", "EHolz", "1E-5", true, DlgEnde::AltS, "0,00", "0"},
-    {"Punkt eingefügt", "EBeton", "2.5", true, DlgEnde::Tab, "2,50", "2,5"},
-    {"Tausenderpunkt getippt", "EFaserzement", "1.25", false, DlgEnde::EscJa, "1,25", "1,25"},
-    {"zu lang", "EEGemauert", "0,1234", false, DlgEnde::AltS, nullptr, nullptr},
-    {"Zetazelle mit Nullen", "ZBog1", "0,21000", false, DlgEnde::AltS, "0,21", "0,21"},
-    {"Zetazelle eingefügt", "ZAbzw902", "1.5", true, DlgEnde::Tab, "1,5", "1,5"},
+    {"drei Stellen", "EBlech", "0,015", Weg::Getippt, DlgEnde::Tab, "0,015", "0,015"},
+    {"führende Null, Frage mit Ja", "EtaVentilator", "00,65", Weg::Getippt, DlgEnde::EscJa, "0,65", "0,65"},
+    {"Endnull, Frage mit Ja", "EFlex", "1,50", Weg::Getippt, DlgEnde::EscJa, "1,50", "1,5"},
+    {"Exponent eingefügt", "EHolz", "1E-5", Weg::Tasten, DlgEnde::AltS, "0,00", "0"},
+    {"Punkt eingefügt", "EBeton", "2.5", Weg::Tasten, DlgEnde::Tab, "2,50", "2,5"},
+    {"Tausenderpunkt getippt", "EFaserzement", "1.25", Weg::Getippt, DlgEnde::EscJa, "1,25", "1,25"},
+    {"zu lang", "EEGemauert", "0,1234", Weg::Getippt, DlgEnde::AltS, nullptr, nullptr},
+    {"Zetazelle mit Nullen", "ZBog1", "0,21000", Weg::Getippt, DlgEnde::AltS, "0,21", "0,21"},
+    {"Zetazelle eingefügt", "ZAbzw902", "1.5", Weg::Tasten, DlgEnde::Tab, "1,5", "1,5"},
+    // Typed and pasted alike: a point before a comma groups thousands.
+    {"Punkt vor Komma getippt", "EFlex", "1.0,5", Weg::Getippt, DlgEnde::Tab, "10,50", "10,5"},
+    {"Punkt vor Komma aus dem Kontextmenü", "EBeton", "1.0,5", Weg::Menue, DlgEnde::AltS, "10,50", "10,5"},
+    {"Minus in der Zahl getippt", "EHolz", "1-2", Weg::Getippt, DlgEnde::Tab, "12,00", "12"},
+    // The context menu does not end the typing.
+    {"Komma getippt, Ziffer aus dem Kontextmenü", "EHolz", "5", Weg::Menue, DlgEnde::AltS, "0,50", "0,5", "0,"},
+    {"Punkt getippt, Ziffer aus dem Kontextmenü", "EBlech", "5", Weg::Menue, DlgEnde::Tab, "2,50", "2,5", "2."},
 };
 
 class ZahlfelderTechnikTest : public grundlagen_test::GrundlagenDialogTest {
@@ -451,12 +603,8 @@ TEST_F(ZahlfelderTechnikTest, WhatAnEditOrCellShowsIsWhatTheValueFileHolds)
                 target = f.grid->InplaceEditor();
                 f.grid->InplaceEditor()->selectAll();
             }
-            if (c.einfuegen) {
-                QGuiApplication::clipboard()->setText(QString::fromLatin1(c.eingabe));
-                QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
-            } else {
-                QTest::keyClicks(target, QString::fromLatin1(c.eingabe));
-            }
+            gebeEin(qobject_cast<QLineEdit*>(target), QString::fromLatin1(c.eingabe), c.weg, QString::fromLatin1(c.vorher));
+            ASSERT_TRUE(target->hasFocus());
             if (!c.datei) answerer().expectMessage(QString::fromLatin1(c.eingabe));
             switch (c.ende) {
             case DlgEnde::Tab:

@@ -201,6 +201,22 @@ TEST(PastedDecimalTextTest, TheLastOfCommaAndPointSeparatesTheDecimals)
     }
 }
 
+// Typed text keeps every character in its place while it is read by the
+// rule of pasted text: the separators only take the meaning they have.
+TEST(PastedDecimalTextTest, TypedTextKeepsItsThousandsPointsAndReadsAsPastedText)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1.234,5", "1.234,5"}, {"1,234.5", "1.234,5"}, {"1,234,567.5", "1.234.567,5"}, {"2.5", "2,5"},
+        {"1.", "1,"}, {"1.234.", "1.234."}, {"1,234.", "1.234,"}, {"1.234.567", "1.234.567"}, {"-1,2.5", "-1.2,5"},
+        {"1,5", "1,5"}, {"1,2,3", "1,2,3"}, {"", ""},
+    };
+    for (const auto& [typed, written] : cases) {
+        const QString t = QString::fromUtf8(typed);
+        EXPECT_EQ(GroupedDecimalText(t), QString::fromUtf8(written)) << typed;
+        EXPECT_EQ(QString(GroupedDecimalText(t)).remove(QLatin1Char('.')), PastedDecimalText(t)) << typed;
+    }
+}
+
 TEST(StrToIntTest, DecimalHexSignsAndRange)
 {
     const std::pair<const char*, int> good[] = {
