@@ -622,6 +622,24 @@ TEST_F(BerechnungTest, AResultTooLargeForItsFieldStopsNamingSectionAndField)
     }
 }
 
+// A record written by hand calculates with its inputs as their fields show
+// them: 1500,7 m³/h through 160,4 mm is 1501 m³/h through 160 mm.
+TEST_F(BerechnungTest, InputsAreTakenAsTheirFieldsShowThem)
+{
+    roundSection(projekt.Section(1), 1, "1500,7", "160,4", "3,456");
+    CalculateSection(projekt, 1, werte);
+    TProjekt ref;
+    ref.ResizeSections(1);
+    roundSection(ref.Section(1), 1, "1501", "160", "3,46");
+    CalculateSection(ref, 1, werte);
+    const TTeilstrecke& a = projekt.Section(1);
+    const TTeilstrecke& b = ref.Section(1);
+    EXPECT_EQ(a.Geschw.str(), QStringLiteral("20,74"));
+    for (auto f : {&TTeilstrecke::Geschw, &TTeilstrecke::HydrDurchm, &TTeilstrecke::Flaeche, &TTeilstrecke::DpRohr,
+                   &TTeilstrecke::DpGesamt})
+        EXPECT_EQ((a.*f).str(), (b.*f).str());
+}
+
 TEST_F(BerechnungTest, TotalsBeyondTheirFieldsAreRefusedAndTheOldOnesStay)
 {
     // Fan efficiency 0,8.  Each row: the sections' volume flows and total

@@ -451,6 +451,10 @@ TEST_F(ZahlfelderTest, ASectionWrittenByHandCalculatesWithTheNumbersItShows)
     EXPECT_EQ(form->VpVorgabeEdit->DisplayText(), QStringLiteral("1.501"));
     EXPECT_EQ(form->DNRohrEdit->DisplayText(), QStringLiteral("160"));
     EXPECT_EQ(form->TSLaengeEdit->DisplayText(), QStringLiteral("3,46"));
+    // Opening calculated the project with them (20,63 m/s with the file's numbers).
+    EXPECT_EQ(P().Section(1).Geschw.str(), QStringLiteral("20,74"));
+    EXPECT_EQ(form->GeschwEdit->DisplayText(), QStringLiteral("20,74"));
+    EXPECT_TRUE(P().ProjektGespeichert);
     QTest::mouseClick(form->BerechnenGesamtBtn, Qt::LeftButton);
     answerer().verifyDone();
     EXPECT_EQ(P().Section(1).Geschw.str(), QStringLiteral("20,74"));
