@@ -221,5 +221,7 @@ void TCurrencyEdit::paintEvent(QPaintEvent* event)
     r.adjust(2, 0, -2, 0);
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
     p.setFont(font());
-    p.drawText(r, int(alignment()), DisplayText());
+    // A text wider than the field (a number typed beyond its bound, kept as
+    // typed for the refusal) ends in "…" rather than losing digits unseen.
+    p.drawText(r, int(alignment()), fontMetrics().elidedText(DisplayText(), Qt::ElideRight, r.width()));
 }

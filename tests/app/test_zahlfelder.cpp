@@ -556,20 +556,26 @@ TEST_F(ZahlfelderTest, ARefusedCalculationLeavesNoResultsOfOtherInputs)
     }
 }
 
-// The table and the forms agree: each field shows the decimals the table
-// gives it, and its bounds fit the text the record or the value file keeps.
-TEST(Zahlfelder, EveryFieldOfTheFormsFollowsItsRule)
+// The table and the forms agree: each field's display format shows the
+// decimals the table gives it, the field knows its bound, and the bounds
+// fit the text the record or the value file keeps.
+TEST_F(ZahlfelderTest, EveryNumberFieldOfTheFormsFollowsItsRule)
 {
+    TGrundlagenForm technik;
     int gefunden = 0;
     for (const TZahlfeld& f : Zahlfelder()) {
         SCOPED_TRACE(f.control);
-        EXPECT_GE(f.max, 0.0);
-        EXPECT_LE(f.min, 0.0);
+        auto* e = form->findChild<TCurrencyEdit*>(QLatin1String(f.control));
+        if (!e) e = technik.findChild<TCurrencyEdit*>(QLatin1String(f.control));
+        ASSERT_TRUE(e);
+        EXPECT_EQ(FormatDecimals(e->DisplayFormat()), f.stellen);
+        EXPECT_EQ(e->ShownDecimals(), f.stellen);
+        EXPECT_EQ(e->MaxValue(), f.max);
+        EXPECT_EQ(ZahlfeldWert(f, f.max), f.max) << "a bound the field shows";
         if (f.breite > 0) {
             EXPECT_LE(FloatToStr(f.max).size(), f.breite);
             EXPECT_LE(FloatToStr(f.min).size(), f.breite);
         }
-        EXPECT_EQ(ZahlfeldWert(f, f.max), f.max) << "a bound the field shows";
         ++gefunden;
     }
     EXPECT_EQ(gefunden, 20);
