@@ -65,13 +65,16 @@ double inputNumber(const QString& text, const char* control, const Label& label)
 double valueFileNumber(const IValueSource& werte, const QString& section, const QString& key,
                        const QString& what)
 {
-    const QString text = werte.Available() ? werte.ReadValue(section, key) : QString();
+    const TZahlfeld* f = ZahlfeldMitSchluessel(key);
+    QString text = werte.Available() ? werte.ReadValue(section, key) : QString();
+    // The value as the technical data read it: the characters the file
+    // keeps of it, the number rounded as its field shows it ("5E-5" as 0,0001).
+    if (f) text = text.left(f->breite);
     double v = 0;
     if (text.trimmed().isEmpty() || !TryStrToFloat(text, v) || !std::isfinite(v))
         throw ECalcError(QStringLiteral("Der Wert „%1“ (%2) in %3 fehlt oder ist keine Zahl.")
                              .arg(key, what, kWertDatei));
-    // The number as the technical data show it ("5E-5" as 0,0001).
-    if (const TZahlfeld* f = ZahlfeldMitSchluessel(key)) v = ZahlfeldWert(*f, v);
+    if (f) v = ZahlfeldWert(*f, v);
     if (v <= 0)
         throw ECalcError(QStringLiteral("Der Wert „%1“ (%2) in %3 muss größer als 0 sein.")
                              .arg(key, what, kWertDatei));

@@ -722,6 +722,8 @@ TEST_F(ZahlfelderTechnikTest, AValueFromTheValueFileIsShownAsTheCalculationUsesI
         {"EHolz", "3", "2E-4", "0,0002", 0.0002},
         {"EBeton", "4", "0,015", "0,015", 0.015},
         {"EFlex", "1", "1E-1", "0,10", 0.1},
+        // The dialog keeps five characters of a value; so does the calculation.
+        {"EFaserzement", "2", "0,12345", "0,123", 0.123},
     };
     for (const WertFall& c : faelle) {
         SCOPED_TRACE(c.datei);
@@ -743,7 +745,7 @@ TEST_F(ZahlfelderTechnikTest, AValueFromTheValueFileIsShownAsTheCalculationUsesI
             EXPECT_TRUE(d->SaveBtnClick()) << "saving with the caret in the untouched edit";
             answerer().verifyDone();
         });
-        EXPECT_EQ(dateiWert(key), QString::fromLatin1(c.datei)) << "SBWert.Dat";
+        EXPECT_EQ(dateiWert(key), QString::fromLatin1(c.datei).left(TTechnikDaten::Breite)) << "SBWert.Dat";
         EXPECT_EQ(RoughnessByMaterial(QString::fromLatin1(c.material), TWertDateiStand()), c.genutzt);
     }
 }
