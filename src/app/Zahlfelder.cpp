@@ -1,4 +1,6 @@
 #include "app/Zahlfelder.h"
+#include "app/SBWert.h"
+#include "app/Teilstrecke.h"
 #include "platform/CurrencyEdit.h"
 #include "platform/Numbers.h"
 #include <QRegularExpression>
@@ -7,23 +9,26 @@
 
 namespace {
 
-// The technical data keep five characters: "99999" down to "-9999".
+// The characters a section's record and a technical value keep.
+constexpr int kRecord = decltype(TTeilstrecke::Volumenstrom)::Width;
+constexpr int kTechnik = TTechnikDaten::Breite;
+// The technical data's five characters: "99999" down to "-9999".
 constexpr double kTechnikMax = 99999.0;
 constexpr double kTechnikMin = -9999.0;
 
 constexpr std::array<TZahlfeld, 20> kFelder = {{
     // The data tab's inputs.
-    {"VpVorgabeEdit", nullptr, 0, 0, GroessteGanzeZahl, 10},
-    {"TSLaengeEdit", nullptr, 2, 0, GroessteZweistellige, 10},
-    {"DNRohrEdit", nullptr, 0, 0, GroessteGanzeZahl, 10},
-    {"KanalHoeheEdit", nullptr, 0, 0, GroessteGanzeZahl, 10},
-    {"GeschwEdit", nullptr, 2, 0, GroessteZweistellige, 10},
+    {"VpVorgabeEdit", nullptr, 0, 0, GroessteGanzeZahl, kRecord},
+    {"TSLaengeEdit", nullptr, 2, 0, GroessteZweistellige, kRecord},
+    {"DNRohrEdit", nullptr, 0, 0, GroessteGanzeZahl, kRecord},
+    {"KanalHoeheEdit", nullptr, 0, 0, GroessteGanzeZahl, kRecord},
+    {"GeschwEdit", nullptr, 2, 0, GroessteZweistellige, kRecord},
     // The section's results.
-    {"HydrDurchmEdit", nullptr, 2, -999999.99, GroessteZweistellige, 10},
-    {"FlaecheEdit", nullptr, 2, -999999.99, GroessteZweistellige, 10},
-    {"DpRohrEdit", nullptr, 2, -999999.99, GroessteZweistellige, 10},
-    {"DpFormstueckEdit", nullptr, 2, -999999.99, GroessteZweistellige, 10},
-    {"DpGesamtEdit", nullptr, 2, -999999.99, GroessteZweistellige, 10},
+    {"HydrDurchmEdit", nullptr, 2, -999999.99, GroessteZweistellige, kRecord},
+    {"FlaecheEdit", nullptr, 2, -999999.99, GroessteZweistellige, kRecord},
+    {"DpRohrEdit", nullptr, 2, -999999.99, GroessteZweistellige, kRecord},
+    {"DpFormstueckEdit", nullptr, 2, -999999.99, GroessteZweistellige, kRecord},
+    {"DpGesamtEdit", nullptr, 2, -999999.99, GroessteZweistellige, kRecord},
     // The network's totals: the largest volume flow of a section, the sum
     // of the sections' losses as the report's totals column prints it
     // ("99999999,99"), and the shaft power as its narrow field shows it.
@@ -32,13 +37,13 @@ constexpr std::array<TZahlfeld, 20> kFelder = {{
     {"WellenleistungEdit", nullptr, 2, -999999.99, GroessteZweistellige, 0},
     // The technical data: the edits show up to four decimals; the value
     // file keeps five characters.
-    {"BlechGefalztEdit", "EBlech", 4, kTechnikMin, kTechnikMax, 5},
-    {"FlexrohrEdit", "EFlex", 4, kTechnikMin, kTechnikMax, 5},
-    {"GemauertEdit", "EEGemauert", 4, kTechnikMin, kTechnikMax, 5},
-    {"HolzkanalEdit", "EHolz", 4, kTechnikMin, kTechnikMax, 5},
-    {"BetonkanalEdit", "EBeton", 4, kTechnikMin, kTechnikMax, 5},
-    {"FaserzementEdit", "EFaserzement", 4, kTechnikMin, kTechnikMax, 5},
-    {"EtaVentilatorEdit", "EtaVentilator", 4, kTechnikMin, kTechnikMax, 5},
+    {"BlechGefalztEdit", "EBlech", 4, kTechnikMin, kTechnikMax, kTechnik},
+    {"FlexrohrEdit", "EFlex", 4, kTechnikMin, kTechnikMax, kTechnik},
+    {"GemauertEdit", "EEGemauert", 4, kTechnikMin, kTechnikMax, kTechnik},
+    {"HolzkanalEdit", "EHolz", 4, kTechnikMin, kTechnikMax, kTechnik},
+    {"BetonkanalEdit", "EBeton", 4, kTechnikMin, kTechnikMax, kTechnik},
+    {"FaserzementEdit", "EFaserzement", 4, kTechnikMin, kTechnikMax, kTechnik},
+    {"EtaVentilatorEdit", "EtaVentilator", 4, kTechnikMin, kTechnikMax, kTechnik},
 }};
 
 }  // namespace
