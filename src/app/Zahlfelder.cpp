@@ -82,12 +82,16 @@ QString ZahlfeldGrenzeText(const TZahlfeld& f, double grenze)
 
 QString ZahlfeldMeldung(const TZahlfeld& f, const QString& text, const QString& label)
 {
+    // A whole-number field takes a point as a thousands separator, as it
+    // shows one ("1.000.000.000").
+    QString plain = text;
+    if (f.stellen == 0) plain.remove(QLatin1Char('.'));
     double v = 0;
-    if (!text.trimmed().isEmpty() && !TryStrToFloat(text, v)) {
+    if (!plain.trimmed().isEmpty() && !TryStrToFloat(plain, v)) {
         // Written as a number but beyond any floating-point value ("1E400"):
         // still a number, only too large.
-        static const QRegularExpression number(QStringLiteral("^ *([+-]?)[0-9]+(,[0-9]*)?[eE][+]?[0-9]+ *$"));
-        const QRegularExpressionMatch m = number.match(text);
+        static const QRegularExpression number(QStringLiteral("^ *([+-]?)[0-9]+(,[0-9]*)?([eE][+]?[0-9]+)? *$"));
+        const QRegularExpressionMatch m = number.match(plain);
         if (!m.hasMatch())
             return QStringLiteral("Die Eingabe „%1“ im Feld „%2“ ist keine gültige Zahl.").arg(text, label);
         v = m.captured(1) == QLatin1String("-") ? -HUGE_VAL : HUGE_VAL;

@@ -480,6 +480,8 @@ const Kante kKanten[] = {
     {"23 Stellen", Feld::D, "12345678901234567890123", "12345678901234567890123",
      "„12345678901234567890123“ im Feld „Rohr-Durchmesser“ ist zu groß"},
     {"über der Grenze", Feld::D, "1000000000", "1000000000", "„1000000000“ im Feld „Rohr-Durchmesser“ ist zu groß"},
+    {"mit Tausenderpunkten", Feld::V, "1.000.000.000.000.000", "1.000.000.000.000.000",
+     "„1.000.000.000.000.000“ im Feld „Volumenstrom“ ist zu groß"},
     {"Länge zu lang für den Datensatz", Feld::L, "12345678,91", "12345678,91",
      "„12345678,91“ im Feld „Teilstreckenlänge“ ist zu groß"},
     {"Geschwindigkeit über der Grenze", Feld::w, "10000000", "10000000",
