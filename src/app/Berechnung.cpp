@@ -1,4 +1,5 @@
 #include "app/Berechnung.h"
+#include "app/Zahlfelder.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include <algorithm>
@@ -48,15 +49,32 @@ double recordNumber(const QString& text, const Label& label)
     return v;
 }
 
+// An input of the record as its field `control` shows it; what the store
+// would refuse (also from a file), the calculation refuses alike.
+template <class Label>
+double inputNumber(const QString& text, const char* control, const Label& label)
+{
+    const double v = recordNumber(text, label);
+    const TZahlfeld& f = ZahlfeldRegel(control);
+    const QString m = ZahlfeldMeldung(f, text, label());
+    if (!m.isEmpty()) throw ECalcError(m);
+    return ZahlfeldWert(f, v);
+}
+
 // A number read from the value file: must be present and numeric.
 double valueFileNumber(const IValueSource& werte, const QString& section, const QString& key,
                        const QString& what)
 {
-    const QString text = werte.Available() ? werte.ReadValue(section, key) : QString();
+    const TZahlfeld* f = ZahlfeldMitSchluessel(key);
+    QString text = werte.Available() ? werte.ReadValue(section, key) : QString();
+    // The value as the technical data read it: the characters the file
+    // keeps of it, the number rounded as its field shows it ("5E-5" as 0,0001).
+    if (f) text = text.left(f->breite);
     double v = 0;
     if (text.trimmed().isEmpty() || !TryStrToFloat(text, v) || !std::isfinite(v))
         throw ECalcError(QStringLiteral("Der Wert „%1“ (%2) in %3 fehlt oder ist keine Zahl.")
                              .arg(key, what, kWertDatei));
+    if (f) v = ZahlfeldWert(*f, v);
     if (v <= 0)
         throw ECalcError(QStringLiteral("Der Wert „%1“ (%2) in %3 muss größer als 0 sein.")
                              .arg(key, what, kWertDatei));
@@ -94,18 +112,26 @@ QString resultFor(double x, const Label& label)
     }
 }
 
-// A derived dimension as general text.
+// A derived dimension for the field `control`, rounded to tens: the
+// rounded number, which its field takes.  One too large to round at all
+// is named as too large as well.
 template <class Label>
-QString dimensionText(double x, const Label& label)
+double derivedDimension(double x, const char* control, const Label& label)
 {
-    if (!std::isfinite(x) || !(std::fabs(x) < GrenzeAbmessung)) throw ECalcError(zuGross(x, label(), true));
-    return FloatToStr(x);
+    const TZahlfeld& f = ZahlfeldRegel(control);
+    if (!std::isfinite(x) || !(std::fabs(x) < 1e15)) throw ECalcError(zuGross(x, label(), true));
+    const double a = RoundToTens(x);
+    if (a > f.max) throw ECalcError(zuGross(a, label(), true));
+    return a;
 }
 
-// A total for the field `control` of the data tab, whose bound is `grenze`.
-void checkTotal(double x, double grenze, const IMessageTexts& texte, const char* control, bool ganz = false)
+// A total for the field `control` of the data tab, as that field shows it.
+void checkTotal(double x, const IMessageTexts& texte, const char* control)
 {
-    if (!(std::fabs(x) < grenze)) throw ECalcError(zuGross(x, texte.FieldLabel(QLatin1String(control)), ganz));
+    const TZahlfeld& f = ZahlfeldRegel(control);
+    const double shown = std::isfinite(x) ? ZahlfeldWert(f, x) : x;
+    if (!(shown <= f.max && shown >= f.min))
+        throw ECalcError(zuGross(x, texte.FieldLabel(QLatin1String(control)), f.stellen == 0));
 }
 
 // The number of pieces of a count; `label()` names its field for the
@@ -159,32 +185,37 @@ void calculateSection(TProjekt& projekt, int k, const RoughnessFn& roughness, co
     TTeilstrecke r = projekt.Section(k);
     try {
         const auto geschw = labelOf(texte, "GeschwEdit");
-        const double V = recordNumber(r.Volumenstrom, labelOf(texte, "VpVorgabeEdit"));
-        if (!(V > 0)) return;
+        if (!(recordNumber(r.Volumenstrom, labelOf(texte, "VpVorgabeEdit")) > 0)) return;
+        const double V = inputNumber(r.Volumenstrom, "VpVorgabeEdit", labelOf(texte, "VpVorgabeEdit"));
         const int shape = ShapeOf(r.Kanalform);
-        const double w0 = recordNumber(r.Geschw, geschw);
-        double a = recordNumber(r.DNRohr, [&texte, shape] { return DNRohrLabel(texte, shape == KanalformRund); });
-        double b = recordNumber(r.KanalHoehe, labelOf(texte, "KanalHoeheEdit"));
+        const auto breite = [&texte, shape] { return DNRohrLabel(texte, shape == KanalformRund); };
+        const auto hoehe = labelOf(texte, "KanalHoeheEdit");
+        double a = inputNumber(r.DNRohr, "DNRohrEdit", breite);
+        double b = inputNumber(r.KanalHoehe, "KanalHoeheEdit", hoehe);
+        // The velocity is an input only where it is not derived from the dimensions.
+        const bool wErgebnis = shape == KanalformRund ? a > 0 : a > 0 && b > 0;
+        const double w0 = wErgebnis ? recordNumber(r.Geschw, geschw) : inputNumber(r.Geschw, "GeschwEdit", geschw);
+        const double L = inputNumber(r.Laenge, "TSLaengeEdit", labelOf(texte, "TSLaengeEdit"));
 
         bool derived = false;
         if (shape == KanalformRund) {
             if (a > 0) {
                 r.Geschw = resultFor(VelocityFromFlow(shape, V, a, b), geschw);
             } else if (w0 > 0) {
-                a = RoundToTens(DimensionFromFlow(shape, V, 0, w0));
-                r.DNRohr = dimensionText(a, [&texte] { return DNRohrLabel(texte, true); });
+                a = derivedDimension(DimensionFromFlow(shape, V, 0, w0), "DNRohrEdit", breite);
+                r.DNRohr = FloatToStr(a);
                 derived = true;
             }
         } else if (shape == KanalformRechteck || shape == KanalformOval) {
             if (a > 0 && b > 0) {
                 r.Geschw = resultFor(VelocityFromFlow(shape, V, a, b), geschw);
             } else if (a > 0 && w0 > 0) {
-                b = RoundToTens(DimensionFromFlow(shape, V, a, w0));
-                r.KanalHoehe = dimensionText(b, labelOf(texte, "KanalHoeheEdit"));
+                b = derivedDimension(DimensionFromFlow(shape, V, a, w0), "KanalHoeheEdit", hoehe);
+                r.KanalHoehe = FloatToStr(b);
                 derived = true;
             } else if (b > 0 && w0 > 0) {
-                a = RoundToTens(DimensionFromFlow(shape, V, b, w0));
-                r.DNRohr = dimensionText(a, [&texte] { return DNRohrLabel(texte, false); });
+                a = derivedDimension(DimensionFromFlow(shape, V, b, w0), "DNRohrEdit", breite);
+                r.DNRohr = FloatToStr(a);
                 derived = true;
             }
         } else {
@@ -212,7 +243,7 @@ void calculateSection(TProjekt& projekt, int k, const RoughnessFn& roughness, co
         const double kr = roughness(r.Materialart);
         const double R = FrictionGradient(dh, w, kr);
 
-        const double P1 = recordNumber(r.Laenge, labelOf(texte, "TSLaengeEdit")) * R;
+        const double P1 = L * R;
         r.DpRohr = resultFor(P1, labelOf(texte, "DpRohrEdit"));
         const auto formstuecke = labelOf(texte, "DpFormstueckEdit");
         const double P2 = recordNumber(r.FremdSumme, formstuecke)
@@ -221,6 +252,9 @@ void calculateSection(TProjekt& projekt, int k, const RoughnessFn& roughness, co
         r.DpGesamt = resultFor(P1 + P2, labelOf(texte, "DpGesamtEdit"));
     } catch (const ECalcError& e) {
         const QString name = r.Bezeichnung.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(r.Bezeichnung.str());
+        // The section keeps its inputs but no results: those it held
+        // belong to inputs it may no longer have.
+        ClearSectionResults(projekt.Section(k));
         throw ECalcError(QStringLiteral("Teilstrecke %1%2: %3").arg(k).arg(name, e.Message()));
     }
     projekt.Section(k) = r;
@@ -347,6 +381,19 @@ double RoughnessByMaterial(const QString& material, const IValueSource& werte, c
                            QString::fromUtf8(m.name));
 }
 
+void ClearSectionResults(TTeilstrecke& r)
+{
+    const int shape = ShapeOf(r.Kanalform);
+    double a = 0, b = 0;
+    TryStrToFloat(r.DNRohr, a);
+    TryStrToFloat(r.KanalHoehe, b);
+    const QString zero = QStringLiteral("0");
+    // A velocity that follows from the dimensions is a result too.
+    if (shape == KanalformRund ? a > 0 : (shape == KanalformRechteck || shape == KanalformOval) && a > 0 && b > 0)
+        r.Geschw = zero;
+    r.HydrDurchm = r.Flaeche = r.DpRohr = r.DpFormstueck = r.DpGesamt = zero;
+}
+
 double RoundToTens(double x)
 {
     return double(Round(x / 10.0)) * 10.0;
@@ -429,9 +476,9 @@ void CalculateTotals(TProjekt& projekt, const IValueSource& werte, const IMessag
                                        QStringLiteral("Wirkungsgrad des Ventilators"));
     const double dp = sumTotalPressureLoss(projekt, texte);
     const double p = ShaftPower(vp, dp, eta);
-    checkTotal(vp, GrenzeVolumenstromGesamt, texte, "VpLeitungGesEdit", true);
-    checkTotal(std::round(dp * 100.0) / 100.0, GrenzeDruckverlustGesamt, texte, "dpLeitungGesEdit");
-    checkTotal(p, GrenzeWellenleistung, texte, "WellenleistungEdit");
+    checkTotal(vp, texte, "VpLeitungGesEdit");
+    checkTotal(dp, texte, "dpLeitungGesEdit");
+    checkTotal(p, texte, "WellenleistungEdit");
     projekt.VpLeitungGes = vp;
     projekt.DpLeitungGes = dp;
     projekt.Wellenleistung = p;

@@ -50,32 +50,20 @@ double FrictionGradient(double dh, double w, double k);
 double RoughnessByMaterial(const QString& material, const IValueSource& werte,
                            const IMessageTexts& texte = DefaultMessageTexts());
 
+// Sets the results of a record to 0: hydraulic diameter, area, the three
+// losses, and the velocity where the dimensions give it.
+void ClearSectionResults(TTeilstrecke& r);
+
 // round(x / 10) x 10, exact halves to the even multiple of ten.
 double RoundToTens(double x);
 
 // ---- what the fields show ---------------------------------------------------
-// A result is shown and printed whole or not at all: one too large for its
-// field stops the calculation with "Das Ergebnis … ist zu groß für das Feld
-// „…“." (naming the section, for a section's result).
-//
-// A section's results are kept as fixed-point text of at most 10 characters
-// (FitsResultText: below 10⁷, "9999999,99").  The report's value columns
-// print such a text whole, and so do the result fields of the data tab: the
-// narrow ones (70 pixels: hydraulic diameter, area, the three pressure
-// losses, shaft power) show "9.999.999,99" and no digit more; the velocity
-// field (90 pixels) would show two digits more.  The derived dimensions and
-// the totals have wider fields and bounds of their own:
-// A derived dimension, mm: the record's 10 digits (its field shows 12).
-constexpr double GrenzeAbmessung = 1e10;
-// The largest volume flow, m³/h: the 10 digits of the report's totals
-// column (the data tab's field shows 12).
-constexpr double GrenzeVolumenstromGesamt = 1e10;
-// The network's pressure loss, Pa: "99999999,99" in the report's totals
-// column (the data tab's field would show "999.999.999,99").
-constexpr double GrenzeDruckverlustGesamt = 1e8;
-// The shaft power, kW: "9.999.999,99" in its 70-pixel field (the report's
-// totals column would take one digit more).
-constexpr double GrenzeWellenleistung = 1e7;
+// A result is shown and printed whole or not at all: one that its field
+// does not take (see Zahlfelder.h) stops the calculation with "Das Ergebnis
+// … ist zu groß für das Feld „…“." (naming the section, for a section's
+// result).  A section's results are kept as fixed-point text of at most 10
+// characters (FitsResultText: below 10⁷, "9999999,99"), which the narrow
+// result fields and the report's value columns show whole.
 
 // Whether `x` has a result text (finite, below 10⁷ once rounded to 7 digits).
 bool FitsResultText(double x);
@@ -92,13 +80,14 @@ void SumFittingLosses(TProjekt& projekt, int k);
 // Calculates record k from its stored inputs (the shown section must have
 // been stored before).  A missing dimension is derived from the velocity and
 // rounded to tens; the velocity is then that of the rounded duct.  A section
-// without volume flow stays as it is.  On ECalcError the record is left
-// exactly as it was.
+// without volume flow stays as it is.  An input beyond its field's bound is
+// refused as the store refuses it.  On ECalcError the record keeps its
+// inputs and loses its results (ClearSectionResults).
 void CalculateSection(TProjekt& projekt, int k, const IValueSource& werte,
                       const IMessageTexts& texte = DefaultMessageTexts());
 // VpLeitungGes, DpLeitungGes, Wellenleistung (fan efficiency "EtaVentilator"
-// of section "Material").  On ECalcError (also a total beyond its bound
-// above) the totals are left as they were.
+// of section "Material").  On ECalcError (also a total beyond its field's
+// bound) the totals are left as they were.
 void CalculateTotals(TProjekt& projekt, const IValueSource& werte,
                      const IMessageTexts& texte = DefaultMessageTexts());
 

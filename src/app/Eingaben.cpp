@@ -1,5 +1,6 @@
 #include "app/Eingaben.h"
 #include "app/Berechnung.h"
+#include "app/Zahlfelder.h"
 #include "platform/Cp1252Fields.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
@@ -190,70 +191,35 @@ const QRegularExpression& dpPattern()
     return re;
 }
 
-// The largest number a numeric field of the record holds (nine digits).
-constexpr double kFieldLimit = 999999999.0;
-
-// A numeric input the record can hold: a number of less than 10^9 either
-// way.  A number beyond that is named as such, with the field's limit.
-QString checkNumberField(const QString& text, const QString& label)
-{
-    double v = fieldNumber(text);
-    if (std::isnan(v)) {
-        // Written as a number but beyond any floating-point value ("1E400"):
-        // still a number, only too large.
-        static const QRegularExpression number(QStringLiteral("^ *([+-]?)[0-9]*(,[0-9]*)?[eE][+]?[0-9]+ *$"));
-        const QRegularExpressionMatch m = number.match(text);
-        if (m.hasMatch() && text.contains(QRegularExpression(QStringLiteral("[0-9].*[eE]"))))
-            v = m.captured(1) == QLatin1String("-") ? -HUGE_VAL : HUGE_VAL;
-    }
-    if (std::isnan(v))
-        return QStringLiteral("Die Eingabe „%1“ im Feld „%2“ ist keine gültige Zahl.").arg(text, label);
-    if (v >= kFieldLimit + 1)
-        return QStringLiteral("Die Eingabe „%1“ im Feld „%2“ ist zu groß: das Feld nimmt höchstens %3 auf.")
-            .arg(text.trimmed(), label, FormatFloat(QStringLiteral(",0"), kFieldLimit));
-    if (v <= -(kFieldLimit + 1))
-        return QStringLiteral("Die Eingabe „%1“ im Feld „%2“ ist zu klein: das Feld nimmt mindestens %3 auf.")
-            .arg(text.trimmed(), label, FormatFloat(QStringLiteral(",0"), -kFieldLimit));
-    return QString();
-}
-
-// A decimal input the record keeps as general text in a 10-character
-// field: the text cut to the field may lose decimals but must still be the
-// number typed (a long exponent form such as "1,23456789E-6" would lose its
-// exponent).
-QString checkDecimalField(const QString& text, const QString& label)
-{
-    QString m = checkNumberField(text, label);
-    if (!m.isEmpty()) return m;
-    const double v = fieldNumber(text);
-    const QString kept = FloatToStr(v).left(10);
-    double back = 0;
-    if (!TryStrToFloat(kept, back) || std::fabs(back - v) > 1e-3 * std::fabs(v))
-        return QStringLiteral("Die Eingabe „%1“ im Feld „%2“ hat zu viele Stellen.").arg(text, label);
-    return QString();
-}
-
 QString orZero(const QString& text) { return text.trimmed().isEmpty() ? QStringLiteral("0") : text; }
 
-// A whole-number field as the record keeps it: the number rounded to a
-// whole one on its decimal text, halves away from zero, as the field shows
-// it ("1500,5" -> "1501").
-QString wholeNumberText(const QString& text) { return IntToStr(Trunc(RoundDecimal(fieldNumber(text), 0))); }
-
-// Everything the record must be able to hold; empty when all is well.
-// Fields are named by their labels.  Without `withDaten` only the counts
-// and further components are checked (the data tab's fields are not stored).
-QString checkStorable(const TSectionInputs& in, const IMessageTexts& texte, bool withDaten)
+// A number field's input as the record keeps it: the number as the field
+// shows it ("1500,5" -> "1501", "12,345" -> "12,35").
+QString storedText(const char* control, const QString& text)
 {
+    return FloatToStr(ZahlfeldWert(ZahlfeldRegel(control), fieldNumber(text)));
+}
+
+// The data tab's inputs, each a number its field takes (also none below
+// 0); empty when all is well, else the message naming the field.
+QString checkDatenFields(const TSectionInputs& in, const IMessageTexts& texte)
+{
+    const auto check = [](const char* control, const QString& text, const QString& label) {
+        return ZahlfeldMeldung(ZahlfeldRegel(control), text, label);
+    };
     const auto label = [&texte](const char* control) { return texte.FieldLabel(QLatin1String(control)); };
     QString m;
-    if (withDaten) {
-        if (!(m = checkNumberField(in.VpVorgabe, label("VpVorgabeEdit"))).isEmpty()) return m;
-        if (!(m = checkDecimalField(in.TSLaenge, label("TSLaengeEdit"))).isEmpty()) return m;
-        if (!(m = checkNumberField(in.DNRohr, DNRohrLabel(texte, in.RohrartChecked))).isEmpty()) return m;
-        if (!(m = checkNumberField(in.KanalHoehe, label("KanalHoeheEdit"))).isEmpty()) return m;
-        if (!(m = checkDecimalField(in.Geschw, label("GeschwEdit"))).isEmpty()) return m;
-    }
+    if (!(m = check("VpVorgabeEdit", in.VpVorgabe, label("VpVorgabeEdit"))).isEmpty()) return m;
+    if (!(m = check("TSLaengeEdit", in.TSLaenge, label("TSLaengeEdit"))).isEmpty()) return m;
+    if (!(m = check("DNRohrEdit", in.DNRohr, DNRohrLabel(texte, in.RohrartChecked))).isEmpty()) return m;
+    if (!(m = check("KanalHoeheEdit", in.KanalHoehe, label("KanalHoeheEdit"))).isEmpty()) return m;
+    return check("GeschwEdit", in.Geschw, label("GeschwEdit"));
+}
+
+// Everything the record must be able to hold besides the data tab's
+// inputs; empty when all is well.  Fields are named by their labels.
+QString checkStorable(const TSectionInputs& in, const IMessageTexts& texte)
+{
     for (int slot = 1; slot <= 87; ++slot) {
         const QString e = CheckCountText(in.SlotAnzahl[std::size_t(slot)]);
         if (!e.isEmpty()) {
@@ -284,11 +250,15 @@ QString checkStorable(const TSectionInputs& in, const IMessageTexts& texte, bool
 
 TInputState CheckSectionInputs(const TSectionInputs& in)
 {
-    const double V = fieldNumber(in.VpVorgabe);
-    const double L = fieldNumber(in.TSLaenge);
-    const double D = fieldNumber(in.DNRohr);
-    const double H = fieldNumber(in.KanalHoehe);
-    const double w = fieldNumber(in.Geschw);
+    // Each number as its field shows it: a length of 0,004 is 0.
+    const auto shown = [](const char* control, const QString& text) {
+        return ZahlfeldWert(ZahlfeldRegel(control), fieldNumber(text));
+    };
+    const double V = shown("VpVorgabeEdit", in.VpVorgabe);
+    const double L = shown("TSLaengeEdit", in.TSLaenge);
+    const double D = shown("DNRohrEdit", in.DNRohr);
+    const double H = shown("KanalHoeheEdit", in.KanalHoehe);
+    const double w = shown("GeschwEdit", in.Geschw);
     if (in.RohrartChecked) {
         if (given(V) && given(L) && (given(D) || given(w))) return TInputState::Valid;
         if (notGiven(V) && notGiven(L) && notGiven(D) && notGiven(w)) return TInputState::Empty;
@@ -322,6 +292,16 @@ bool StoreSectionFromInputs(TProjekt& projekt, int k, const TSectionInputs& in,
     if (!haveValues)
         MessageDlg(texte.MessageText(TMessageList::MessStrHolder1, 8), mtInformation, mbOK);
 
+    // A number its field does not take (none, too large, below 0) is
+    // named before anything else: it must neither count as missing nor
+    // be stored as 0 while the field still shows it.
+    if (in.NodeSelected) {
+        const QString problem = checkDatenFields(in, texte);
+        if (!problem.isEmpty()) {
+            MessageDlg(problem, mtError, mbOK);
+            return false;
+        }
+    }
     if (!ValidateSectionInputs(projekt, in)) {
         MessageDlg(texte.MessageText(TMessageList::MessStrHolder3, 8) + QLatin1Char('\r')
                        + texte.MessageText(TMessageList::MessStrHolder3, 9) + QLatin1Char('\r')
@@ -344,7 +324,7 @@ bool StoreSectionFromInputs(TProjekt& projekt, int k, const TSectionInputs& in,
         return true;
     }
 
-    const QString problem = checkStorable(in, texte, !leer);
+    const QString problem = checkStorable(in, texte);
     if (!problem.isEmpty()) {
         MessageDlg(problem, mtError, mbOK);
         return false;
@@ -367,11 +347,11 @@ bool StoreSectionFromInputs(TProjekt& projekt, int k, const TSectionInputs& in,
         r.HydrDurchm = r.Flaeche = r.DpRohr = r.DpFormstueck = r.DpGesamt = zero;
     } else {
         // The whole numbers as their fields show them: rounded, not cut.
-        r.DNRohr = wholeNumberText(in.DNRohr);
-        r.KanalHoehe = wholeNumberText(in.KanalHoehe);
-        r.Volumenstrom = wholeNumberText(in.VpVorgabe);
-        r.Laenge = FloatToStr(fieldNumber(in.TSLaenge));
-        r.Geschw = FloatToStr(fieldNumber(in.Geschw));
+        r.DNRohr = storedText("DNRohrEdit", in.DNRohr);
+        r.KanalHoehe = storedText("KanalHoeheEdit", in.KanalHoehe);
+        r.Volumenstrom = storedText("VpVorgabeEdit", in.VpVorgabe);
+        r.Laenge = storedText("TSLaengeEdit", in.TSLaenge);
+        r.Geschw = storedText("GeschwEdit", in.Geschw);
     }
 
     // All 99 zeta values in one read of the value file.

@@ -1,6 +1,7 @@
 #include "app/GrundlagenDLG.h"
 #include "app/FormBau.h"
 #include "app/SvgBild.h"
+#include "app/Zahlfelder.h"
 #include "grid/CellGrid.h"
 #include "platform/CurrencyEdit.h"
 #include "platform/Dialogs.h"
@@ -134,6 +135,7 @@ TGrundlagenForm::TGrundlagenForm(QWidget* parent) : TAppDialog(parent)
     FormTranslator = make<TFormTranslator>(this, "FormTranslator");
 
     LoadForm(QString::fromLatin1(kFormResource));
+    ZahlfelderEinrichten(this);
     setPictures();
 
     // Where every technical key is shown.
@@ -337,11 +339,26 @@ void TGrundlagenForm::validateCell(QObject* Sender, int ACol, int ARow, bool& Re
     Result = false;
 }
 
+QString TGrundlagenForm::dateiText(const TCurrencyEdit* edit, const QString& key) const
+{
+    const TZahlfeld* f = ZahlfeldMitSchluessel(key);
+    const QString datei = m_konstanten.Value(key);
+    double v = 0;
+    if (!f || !TryStrToFloat(datei, v)) return QString();
+    if (ZahlfeldWert(*f, v) != RoundDecimal(edit->Value(), edit->ShownDecimals())) return QString();
+    return datei;
+}
+
 bool TGrundlagenForm::editVerlassen(TCurrencyEdit* edit)
 {
     QString key;
     for (auto it = m_felder.cbegin(); it != m_felder.cend(); ++it)
         if (it->edit == edit) key = it.key();
+    // The number the file holds, untouched or typed again, is no new input.
+    if (!dateiText(edit, key).isNull()) {
+        m_bisher[edit] = edit->SettledText();
+        return true;
+    }
     const TPruefung p = PruefeWert(editWert(edit));
     if (p == TPruefung::Ok) {
         m_bisher[edit] = edit->SettledText();
@@ -466,7 +483,9 @@ bool TGrundlagenForm::DialogToConstants(TTechnikDaten& daten)
         const QString key = daten.Key(i);
         const TFeld f = FeldVon(key);
         QString full;
-        if (f.edit) full = editWert(f.edit);
+        // An edit that shows the file's number keeps the file's writing of
+        // it ("5E-5" shown as 0,0001), which the calculation reads as shown.
+        if (f.edit) full = dateiText(f.edit, key).isNull() ? editWert(f.edit) : dateiText(f.edit, key);
         else if (f.grid) full = f.grid->Cells(f.col, f.row);
         QString cut;
         const TPruefung p = PruefeWert(full, &cut);

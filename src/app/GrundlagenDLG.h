@@ -127,6 +127,9 @@ private:
     void validateCell(QObject* Sender, int ACol, int ARow, bool& Result);
     // The edit is left: its value is taken (true), or refused and the one
     // before it comes back (false).
+    // The value-file text of `key` when `edit` shows the number the file
+    // holds (as the edit rounds it); a null text otherwise.
+    QString dateiText(const TCurrencyEdit* edit, const QString& key) const;
     bool editVerlassen(TCurrencyEdit* edit);
     // Refuses what `edit` holds with the message for `p`; the value it had
     // before comes back.

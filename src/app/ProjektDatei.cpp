@@ -1,6 +1,7 @@
 #include "app/ProjektDatei.h"
 #include "app/Eingaben.h"
 #include "app/Projekt.h"
+#include "app/Zahlfelder.h"
 #include "platform/Cp1252.h"
 #include "platform/FileReplace.h"
 #include "platform/IniFile.h"
@@ -243,19 +244,24 @@ int intOf(QStringView field)
 template <class DefaultName>
 void parseSectionLine(QStringView rest, TTeilstrecke& ts, DefaultName defaultName, FieldTexts& textOf)
 {
+    // Every number as its field shows it, so that fields, calculation,
+    // report and the next save agree; what this program wrote stays as it is.
+    const auto number = [&](const char* control) {
+        return ZahlfeldText(ZahlfeldRegel(control), textOf(nextField(rest)));
+    };
     ts.Nummer = textOf(nextField(rest));
     ts.Materialart = textOf(nextField(rest));
-    ts.DNRohr = textOf(nextField(rest));
-    ts.KanalHoehe = textOf(nextField(rest));
-    ts.Laenge = textOf(nextField(rest));
-    ts.Volumenstrom = textOf(nextField(rest));
+    ts.DNRohr = number("DNRohrEdit");
+    ts.KanalHoehe = number("KanalHoeheEdit");
+    ts.Laenge = number("TSLaengeEdit");
+    ts.Volumenstrom = number("VpVorgabeEdit");
     ts.Kanalform = textOf(nextField(rest));
-    ts.Geschw = textOf(nextField(rest));
-    ts.HydrDurchm = textOf(nextField(rest));
-    ts.Flaeche = textOf(nextField(rest));
-    ts.DpRohr = textOf(nextField(rest));
-    ts.DpFormstueck = textOf(nextField(rest));
-    ts.DpGesamt = textOf(nextField(rest));
+    ts.Geschw = number("GeschwEdit");
+    ts.HydrDurchm = number("HydrDurchmEdit");
+    ts.Flaeche = number("FlaecheEdit");
+    ts.DpRohr = number("DpRohrEdit");
+    ts.DpFormstueck = number("DpFormstueckEdit");
+    ts.DpGesamt = number("DpGesamtEdit");
     if (rest.isEmpty())
         ts.Bezeichnung = defaultName();
     else

@@ -1,4 +1,5 @@
 #include "app/Strombau.h"
+#include "app/Zahlfelder.h"
 #include "app/FormBau.h"
 #include "app/SvgBild.h"
 #include "app/SBWert.h"
@@ -346,6 +347,7 @@ void TMainForm::loadFormResource()
     // Labels keep the alignment of those made in code (QLabel's own).
     formbau::createStaticControls(components, form, ClientArea, Qt::AlignLeft | Qt::AlignVCenter);
     ApplyFormResource(this, form);
+    ZahlfelderEinrichten(this);
 }
 
 bool TMainForm::ReadFormProperty(const QString& name, const DfmValue& value)

@@ -687,6 +687,9 @@ void TMainForm::mAktuelleTSClick()
     try {
         if (!CalculateCurrentSectionCommand(Projekt, in, k, werte, texte)) return;
     } catch (const Exception& e) {
+        // The section refused keeps no results: its fields show 0, never
+        // results of inputs it no longer has.
+        ShowSectionResults(k);
         showCalcError(e.Message());
         return;
     }

@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -50,9 +51,32 @@ int TCurrencyEdit::ShownDecimals() const
     return std::min(m_decimals, FormatDecimals(m_displayFormat));
 }
 
+void TCurrencyEdit::SetMaxValue(double max)
+{
+    m_max = std::isfinite(max) && max > 0 ? max : 0;
+    update();
+}
+
+bool TCurrencyEdit::holds(double settled) const
+{
+    // A text of digits beyond any floating-point value is a number too
+    // large, not an empty field.
+    if (settled == 0) {
+        QString t = text().trimmed();
+        t.remove(QLatin1Char('.'));
+        double v = 0;
+        static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+(,[0-9]*)?([eE][+]?[0-9]+)?$"));
+        if (digits.match(t).hasMatch() && !TryStrToFloat(t, v)) return false;
+    }
+    // From 10^15 on the shortest text of a number is its exponent form.
+    return std::fabs(settled) < 1e15 && (m_max <= 0 || std::fabs(settled) <= m_max);
+}
+
 QString TCurrencyEdit::SettledText() const
 {
-    return FloatToStr(RoundDecimal(Value(), ShownDecimals()));
+    const double settled = RoundDecimal(Value(), ShownDecimals());
+    if (!holds(settled)) return text().trimmed();
+    return FloatToStr(settled);
 }
 
 void TCurrencyEdit::Settle()
@@ -60,6 +84,7 @@ void TCurrencyEdit::Settle()
     if (isReadOnly()) return;
     const double value = Value();
     const double settled = RoundDecimal(value, ShownDecimals());
+    if (!holds(settled)) return;  // kept as typed
     const QString t = FloatToStr(settled);
     if (t == text()) return;
     if (settled == value) {
@@ -85,6 +110,7 @@ void TCurrencyEdit::SetDecimalPlaces(int places)
 
 QString TCurrencyEdit::DisplayText() const
 {
+    if (!holds(RoundDecimal(Value(), ShownDecimals()))) return text().trimmed();
     if (m_displayFormat.isEmpty()) return FloatToStr(Value());
     return FormatFloat(m_displayFormat, Value());
 }
@@ -236,5 +262,7 @@ void TCurrencyEdit::paintEvent(QPaintEvent* event)
     r.adjust(2, 0, -2, 0);
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
     p.setFont(font());
-    p.drawText(r, int(alignment()), DisplayText());
+    // A text wider than the field (a number typed beyond its bound, kept as
+    // typed for the refusal) ends in "…" rather than losing digits unseen.
+    p.drawText(r, int(alignment()), fontMetrics().elidedText(DisplayText(), Qt::ElideRight, r.width()));
 }

@@ -38,6 +38,13 @@ public:
     int DecimalPlaces() const { return m_decimals; }
     void SetDecimalPlaces(int places);
 
+    // The largest number the field takes either way; 0 (the default) for
+    // no bound.  A number beyond it, or one of more than 15 digits, is no
+    // number the field holds: it is shown and kept as typed (never cut to
+    // the field, never in exponent form), for the check that refuses it to
+    // quote what was typed.
+    double MaxValue() const { return m_max; }
+    void SetMaxValue(double max);
     // The text as it is shown while the field has no focus.
     QString DisplayText() const;
     // True when the display format shows no decimals (",0").
@@ -48,7 +55,8 @@ public:
     // The text that leaving the field makes of what it holds: the number
     // rounded to ShownDecimals, as the field shows it ("12,345" -> "12,35",
     // "1500,7" -> "1501" in a ",0" field, "1.500" -> "1500"); 0 for an
-    // empty text or one that is no number.
+    // empty text or one that is no number; the text as typed for a number
+    // beyond MaxValue.
     QString SettledText() const;
     // Leaving the field: the text becomes SettledText.  A change of the
     // number is a change of the field (Change); a text that only looks
@@ -90,8 +98,12 @@ private:
     // Puts `piece` over the selection or at the cursor; false, and the
     // field unchanged, when the text would be no number.
     bool enter(const QString& piece, bool typed);
+    // Whether `settled` (a number rounded to ShownDecimals) is one the
+    // field holds and writes as a plain number.
+    bool holds(double settled) const;
 
     QString m_displayFormat;
+    double m_max = 0;
     int m_decimals = 2;
     QString m_entered;
     QString m_enteredShows;

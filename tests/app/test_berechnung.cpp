@@ -497,8 +497,10 @@ TEST_F(BerechnungTest, TinyDuctStopsWithoutWritingInfinity)
     } catch (const ECalcError& e) {
         EXPECT_TRUE(e.Message().contains("hydraulische Durchmesser"));
     }
-    EXPECT_EQ(projekt.Section(1).DpGesamt.str(), "1,00");
+    // The refused section keeps no results of other inputs.
+    EXPECT_EQ(projekt.Section(1).DpGesamt.str(), "0");
     EXPECT_EQ(projekt.Section(1).Geschw.str(), "0");
+    EXPECT_EQ(projekt.Section(1).DNRohr.str(), "4");
 
     // A round pipe without any dimension or velocity.
     roundSection(projekt.Section(2), 2, "500", "0", "10", "0");
@@ -559,9 +561,13 @@ TEST_F(BerechnungTest, AResultTooLargeForItsFieldStopsNamingSectionAndField)
                         .hasMatch())
             << e.Message().toStdString();
     }
-    EXPECT_EQ(Ergebnisse(r), Ergebnisse(vorher));
+    // The inputs stay, the results of other inputs go.
+    EXPECT_EQ(r.Volumenstrom.str(), vorher.Volumenstrom.str());
+    EXPECT_EQ(r.DNRohr.str(), "200");
+    for (const ShortStr<10>* f : {&r.Geschw, &r.HydrDurchm, &r.Flaeche, &r.DpRohr, &r.DpFormstueck, &r.DpGesamt})
+        EXPECT_EQ(f->str(), "0");
 
-    // A derived dimension beyond the field's ten digits, named by its field.
+    // A derived dimension beyond the field's bound, named by its field.
     roundSection(r, 1, "999999999", "10", "8", "1");
     r.Kanalform = "2";
     r.Bezeichnung = "Flur";
@@ -572,17 +578,66 @@ TEST_F(BerechnungTest, AResultTooLargeForItsFieldStopsNamingSectionAndField)
         EXPECT_EQ(e.Message(), QStringLiteral("Teilstrecke 1 (Flur): Das Ergebnis 27.777.777.750 ist zu groß für "
                                               "das Feld „Kanal-Höhe“."));
     }
-    // Also when its text would be short: 10¹⁵ mm is "1E15", which the field
-    // would show as a number of 16 digits.
-    roundSection(r, 1, "3600", "1", "8", "1E-9");
+    // One bound for the field: what the store takes, the calculation may
+    // derive, and no more (360000 m³/h at 0,01 m/s beside 10 mm: 10⁹ mm).
+    struct Abmessung {
+        const char* V;
+        const char* w;
+        const char* hoehe;  // null: refused
+    };
+    for (const Abmessung& f : {Abmessung{"360000", "0,01", nullptr}, Abmessung{"359999", "0,01", "999997220"}}) {
+        roundSection(r, 1, f.V, "10", "8", f.w);
+        r.Kanalform = "2";
+        r.Bezeichnung = "Flur";
+        try {
+            CalculateSection(projekt, 1, werte);
+            EXPECT_EQ(r.KanalHoehe.str(), QString::fromLatin1(f.hoehe ? f.hoehe : "refused"));
+        } catch (const ECalcError& e) {
+            EXPECT_EQ(f.hoehe, nullptr) << e.Message().toStdString();
+            EXPECT_EQ(e.Message(), QStringLiteral("Teilstrecke 1 (Flur): Das Ergebnis 1.000.000.000 ist zu groß für das "
+                                                  "Feld „Kanal-Höhe“."));
+        }
+    }
+    // A velocity of 10⁻³⁰ m/s is 0 as its field shows it: no side too large
+    // to round, but a section without a velocity, named.
+    roundSection(r, 1, "3600", "10", "8", "1E-30");
     r.Kanalform = "2";
     r.Bezeichnung = "Flur";
     try {
         CalculateSection(projekt, 1, werte);
         FAIL() << "calculated: " << r.KanalHoehe.str().toStdString();
     } catch (const ECalcError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Teilstrecke 1 (Flur): Das Ergebnis 1E15 ist zu groß für das Feld „Kanal-Höhe“."));
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Teilstrecke 1 (Flur): "))) << e.Message().toStdString();
     }
+    // Inputs beyond their fields, from a file written elsewhere, are
+    // refused as the store refuses them, naming section and field.
+    roundSection(r, 1, "1000000000", "200", "8");
+    r.Bezeichnung = "Flur";
+    try {
+        CalculateSection(projekt, 1, werte);
+        FAIL() << "calculated";
+    } catch (const ECalcError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Teilstrecke 1 (Flur): Die Eingabe „1000000000“ im Feld „Volumenstrom“ "
+                                              "ist zu groß: das Feld nimmt höchstens 999.999.999 auf."));
+    }
+}
+
+// A record written by hand calculates with its inputs as their fields show
+// them: 1500,7 m³/h through 160,4 mm is 1501 m³/h through 160 mm.
+TEST_F(BerechnungTest, InputsAreTakenAsTheirFieldsShowThem)
+{
+    roundSection(projekt.Section(1), 1, "1500,7", "160,4", "3,456");
+    CalculateSection(projekt, 1, werte);
+    TProjekt ref;
+    ref.ResizeSections(1);
+    roundSection(ref.Section(1), 1, "1501", "160", "3,46");
+    CalculateSection(ref, 1, werte);
+    const TTeilstrecke& a = projekt.Section(1);
+    const TTeilstrecke& b = ref.Section(1);
+    EXPECT_EQ(a.Geschw.str(), QStringLiteral("20,74"));
+    for (auto f : {&TTeilstrecke::Geschw, &TTeilstrecke::HydrDurchm, &TTeilstrecke::Flaeche, &TTeilstrecke::DpRohr,
+                   &TTeilstrecke::DpGesamt})
+        EXPECT_EQ((a.*f).str(), (b.*f).str());
 }
 
 TEST_F(BerechnungTest, TotalsBeyondTheirFieldsAreRefusedAndTheOldOnesStay)
@@ -605,9 +660,9 @@ TEST_F(BerechnungTest, TotalsBeyondTheirFieldsAreRefusedAndTheOldOnesStay)
         {{"1", "1", "1", "1", "1", "1", "1", "1", "1", "1"}, "9999999,99", "1", "99999999,90", "34,72", nullptr},
         {{"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"}, "9999999,99", nullptr, nullptr, nullptr,
          "Das Ergebnis 109.999.999,89 ist zu groß für das Feld „Druckverlust extern ges.“."},
-        {{"9999999999"}, "0,01", "9999999999", "0,01", "34,72", nullptr},
-        {{"1E10"}, "0,01", nullptr, nullptr, nullptr,
-         "Das Ergebnis 10.000.000.000 ist zu groß für das Feld „Volumenstrom gesamt“."},
+        {{"999999999"}, "0,01", "999999999", "0,01", "3,47", nullptr},
+        {{"1000000000"}, "0,01", nullptr, nullptr, nullptr,
+         "Das Ergebnis 1.000.000.000 ist zu groß für das Feld „Volumenstrom gesamt“."},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(testing::Message() << f.V.size() << " x " << f.V.front() << " m³/h, " << f.dp << " Pa");

@@ -2,6 +2,7 @@
 // of each duct shape, the fitting lists, paging, the totals and the logo.
 #include "test_bericht_hilfen.h"
 #include "app/Berechnung.h"
+#include "app/Zahlfelder.h"
 
 #include "common/TestSupport.h"
 #include "platform/Numbers.h"
@@ -609,29 +610,29 @@ TEST(BerichtSumme, TotalsInTheFormOfTheSectionsAndTheLargestPrintWhole)
     // The largest values the calculation lets through print whole, in the
     // totals block and in a section's columns.
     TTeilstrecke gross = Strecke(QStringLiteral("Gross"), "2");
-    gross.Volumenstrom = "9999999999";
-    gross.DNRohr = FloatToStr(GrenzeAbmessung - 10);
-    gross.KanalHoehe = FloatToStr(GrenzeAbmessung - 10);
+    gross.Volumenstrom = FloatToStr(ZahlfeldRegel("VpVorgabeEdit").max);
+    gross.DNRohr = FloatToStr(ZahlfeldRegel("DNRohrEdit").max - 9);
+    gross.KanalHoehe = FloatToStr(ZahlfeldRegel("KanalHoeheEdit").max - 9);
     const QString ergebnis = ResultText(9999999.4);
     for (ShortStr<10>* f : {&gross.Geschw, &gross.HydrDurchm, &gross.Flaeche, &gross.DpRohr, &gross.DpFormstueck,
                             &gross.DpGesamt})
         *f = ergebnis;
     TProjekt pr = Projekt({gross});
-    pr.VpLeitungGes = GrenzeVolumenstromGesamt - 1;
-    pr.DpLeitungGes = GrenzeDruckverlustGesamt - 0.01;
-    pr.Wellenleistung = GrenzeWellenleistung - 0.01;
+    pr.VpLeitungGes = ZahlfeldRegel("VpLeitungGesEdit").max;
+    pr.DpLeitungGes = ZahlfeldRegel("dpLeitungGesEdit").max;
+    pr.Wellenleistung = ZahlfeldRegel("WellenleistungEdit").max;
     ReportRun r(pr);
     ASSERT_TRUE(r.run());
     const Totals t = FindTotals(r.rec);
     ASSERT_TRUE(t.page);
     EXPECT_EQ(RowOf(*t.page, QStringLiteral("Gesamtergebnis:")),
-              (V{"Gesamtergebnis:", "Volumenstrom gesamt:", "9999999999", "m³/h"}));
+              (V{"Gesamtergebnis:", "Volumenstrom gesamt:", "999999999", "m³/h"}));
     EXPECT_EQ(RowOf(*t.page, QStringLiteral("Druckverlust gesamt:")), (V{"Druckverlust gesamt:", "99999999,99", "Pa"}));
     EXPECT_EQ(RowOf(*t.page, QStringLiteral("erf. Wellenleistung:")), (V{"erf. Wellenleistung:", "9999999,99", "kW"}));
     const Page& p = r.rec.pages[0];
-    EXPECT_EQ(RowOf(p, QStringLiteral("Volumenstrom")), (V{"Volumenstrom", "9999999999", "m³/h", "Strömungsgeschwindigkeit", ergebnis, "m/s"}));
-    EXPECT_EQ(RowOf(p, QStringLiteral("Kanal-Breite")), (V{"Kanal-Breite", "9999999990", "mm", "Druckverl. Einb./Formst.", ergebnis, "Pa"}));
-    EXPECT_TRUE(RowOf(p, QStringLiteral("Kanal-Höhe")).contains(QStringLiteral("9999999990")));
+    EXPECT_EQ(RowOf(p, QStringLiteral("Volumenstrom")), (V{"Volumenstrom", "999999999", "m³/h", "Strömungsgeschwindigkeit", ergebnis, "m/s"}));
+    EXPECT_EQ(RowOf(p, QStringLiteral("Kanal-Breite")), (V{"Kanal-Breite", "999999990", "mm", "Druckverl. Einb./Formst.", ergebnis, "Pa"}));
+    EXPECT_TRUE(RowOf(p, QStringLiteral("Kanal-Höhe")).contains(QStringLiteral("999999990")));
     for (const char* caption : {"hydr. Durchmesser", "Querschnittsfläche", "Druckverl. Rohr", "Druckverl. Teilstr. gesamt"})
         EXPECT_TRUE(RowOf(p, QString::fromUtf8(caption)).contains(ergebnis)) << caption;
 }

@@ -168,10 +168,15 @@ TEST_F(EingabenTest, EmptyInputsStoreTheirZerosWithoutResultsAndStoreTheCounts)
     ScriptedAnswerer::instance().verifyDone();
     EXPECT_EQ(r.Einbauten(4).Anzahl.str(), "9");
 
-    // Empty data fields the record could not hold are not looked at: they
-    // are 0 as well.
+    // A negative input is no empty field: it is refused naming its field,
+    // never shown while 0 is stored.
     in.SlotAnzahl[4] = "4";
     in.TSLaenge = "-1234567890123";
+    ScriptedAnswerer::instance().expectMessage(QStringLiteral("„-1234567890123“ im Feld „Teilstreckenlänge“"));
+    EXPECT_FALSE(StoreSectionFromInputs(projekt, 2, in, werte));
+    ScriptedAnswerer::instance().verifyDone();
+    EXPECT_EQ(r.Einbauten(4).Anzahl.str(), "9");
+    in.TSLaenge = "0";
     EXPECT_TRUE(StoreSectionFromInputs(projekt, 2, in, werte));
     EXPECT_EQ(r.Einbauten(4).Anzahl.str(), "4");
     EXPECT_EQ(r.Laenge.str(), "0");
@@ -218,10 +223,14 @@ TEST_F(EingabenTest, StoreWritesEveryFieldInItsTextForm)
     ASSERT_TRUE(StoreSectionFromInputs(projekt, 2, roundPipe("500", "10", "0", "4,25"), werte));
     EXPECT_EQ(projekt.Section(2).Kanalform.str(), "1");
     EXPECT_EQ(projekt.Section(2).Geschw.str(), "4,25");
-    // Decimals beyond the field are cut off; the number stays what was typed.
-    ASSERT_TRUE(StoreSectionFromInputs(projekt, 2, roundPipe("500", "0,00012345678", "0", "4,123456789"), werte));
-    EXPECT_EQ(projekt.Section(2).Geschw.str(), "4,12345678");
-    EXPECT_EQ(projekt.Section(2).Laenge.str(), "0,00012345");
+    // Decimals beyond the field are rounded as the field shows them.
+    ASSERT_TRUE(StoreSectionFromInputs(projekt, 2, roundPipe("500", "1,005", "0", "4,125456789"), werte));
+    EXPECT_EQ(projekt.Section(2).Geschw.str(), "4,13");
+    EXPECT_EQ(projekt.Section(2).Laenge.str(), "1,01");
+    // A length that its field shows as 0 is no length.
+    ScriptedAnswerer::instance().expectMessage(QStringLiteral("Volumenstrom, Teilstreckenlänge und"));
+    EXPECT_FALSE(StoreSectionFromInputs(projekt, 2, roundPipe("500", "0,00012345678", "0", "4"), werte));
+    ScriptedAnswerer::instance().verifyDone();
 }
 
 TEST_F(EingabenTest, EveryCountReachesItsSlotWithCodeAndZeta)
@@ -351,9 +360,11 @@ TEST_F(EingabenTest, UnstorableCountsAndTextsAreRefusedWithoutStoring)
         {[](TSectionInputs& in) { in.Fremd[5].Anzahl = "2,5"; }, "Zeile 5"},
         {[](TSectionInputs& in) { in.KanalHoehe = "x"; }, "Kanal-Höhe"},
         {[](TSectionInputs& in) { in.TSLaenge = "1234567890"; }, "Teilstreckenlänge"},
-        // Its 10-character field would cut the exponent off.
-        {[](TSectionInputs& in) { in.TSLaenge = "0,00000123456789"; }, "zu viele Stellen"},
-        {[](TSectionInputs& in) { in.Geschw = "0,00000987654321"; }, "Strömungsgeschwindigkeit"},
+        // Its 10-character field would cut it to 12345678,9.
+        {[](TSectionInputs& in) { in.TSLaenge = "12345678,91"; }, "„12345678,91“ im Feld „Teilstreckenlänge“"},
+        {[](TSectionInputs& in) { in.Geschw = "-4"; }, "„-4“ im Feld „Strömungsgeschwindigkeit“ ist zu klein"},
+        {[](TSectionInputs& in) { in.VpVorgabe = "-500"; }, "„-500“ im Feld „Volumenstrom“ ist zu klein"},
+        {[](TSectionInputs& in) { in.DNRohr = "2-50"; }, "„2-50“ im Feld „Rohr-Durchmesser“ ist keine gültige Zahl"},
     };
     for (const Bad& b : bad) {
         TSectionInputs in = roundPipe("500", "10", "160", "0");
@@ -374,11 +385,15 @@ TEST_F(EingabenTest, NumbersBeyondTheFieldLimitNameTheLimit)
         {[](TSectionInputs& in) { in.VpVorgabe = "12345678901"; }, "„12345678901“ im Feld „Volumenstrom“ ist zu groß",
          "höchstens 999.999.999"},
         {[](TSectionInputs& in) { in.VpVorgabe = "1000000000"; }, "Volumenstrom", "höchstens 999.999.999"},
-        {[](TSectionInputs& in) { in.TSLaenge = "1E12"; }, "Teilstreckenlänge", "höchstens 999.999.999"},
+        {[](TSectionInputs& in) { in.TSLaenge = "1E12"; }, "Teilstreckenlänge", "höchstens 9.999.999,99"},
+        {[](TSectionInputs& in) { in.TSLaenge = "9999999,995"; }, "Teilstreckenlänge", "höchstens 9.999.999,99"},
+        {[](TSectionInputs& in) { in.VpVorgabe = "10000000000000000"; }, "„10000000000000000“ im Feld „Volumenstrom“",
+         "höchstens 999.999.999"},
+        {[](TSectionInputs& in) { in.VpVorgabe = "999999999,5"; }, "Volumenstrom", "höchstens 999.999.999"},
         {[](TSectionInputs& in) { in.DNRohr = "99999999999999999999"; }, "im Feld „Rohr-Durchmesser“ ist zu groß",
          "höchstens 999.999.999"},
-        {[](TSectionInputs& in) { in.KanalHoehe = "-5000000000"; }, "Kanal-Höhe", "mindestens -999.999.999"},
-        {[](TSectionInputs& in) { in.Geschw = "1E400"; }, "Strömungsgeschwindigkeit", "höchstens 999.999.999"},
+        {[](TSectionInputs& in) { in.KanalHoehe = "-5000000000"; }, "Kanal-Höhe", "mindestens 0"},
+        {[](TSectionInputs& in) { in.Geschw = "1E400"; }, "Strömungsgeschwindigkeit", "höchstens 9.999.999,99"},
     };
     for (const Big& b : big) {
         TSectionInputs in = roundPipe("500", "10", "160", "0");
@@ -391,10 +406,11 @@ TEST_F(EingabenTest, NumbersBeyondTheFieldLimitNameTheLimit)
         EXPECT_FALSE(asked.back().text.contains(QStringLiteral("keine gültige Zahl"))) << b.field;
         EXPECT_TRUE(projekt.Section(1).Nummer.isEmpty()) << b.field;
     }
-    // The limit itself is taken.
-    TSectionInputs in = roundPipe("999999999", "10", "160", "0");
+    // The limits themselves are taken.
+    TSectionInputs in = roundPipe("999999999,49", "9999999,994", "160", "0");
     EXPECT_TRUE(StoreSectionFromInputs(projekt, 1, in, werte));
     EXPECT_EQ(projekt.Section(1).Volumenstrom.str(), "999999999");
+    EXPECT_EQ(projekt.Section(1).Laenge.str(), "9999999,99");
 }
 
 TEST_F(EingabenTest, LoadShowsAStoredSectionAgain)

@@ -496,7 +496,9 @@ TEST_F(EingabenForm, ValuesTheCalculationCannotUseStopTheCommandWithAMessage)
     answerer().expectMessage(QStringLiteral("ZBog2"));
     form->mAktuelleTSClick();
     answerer().verifyDone();
-    EXPECT_EQ(form->Projekt.Section(1).DpGesamt.str(), before);
+    // The refused section keeps and shows no results of its inputs before.
+    EXPECT_EQ(form->Projekt.Section(1).DpGesamt.str(), QStringLiteral("0"));
+    EXPECT_EQ(form->DpGesamtEdit->text(), QStringLiteral("0"));
     EXPECT_EQ(form->Projekt.Section(1).ZetaSumme.str(), QStringLiteral("0,00"));
 }
 

@@ -3,6 +3,7 @@
 // a flat-oval duct gives the same results whichever side is its width.
 #include "test_eingaben_form_hilfen.h"
 #include "app/Berechnung.h"
+#include "app/Zahlfelder.h"
 #include "platform/Numbers.h"
 #include <QCheckBox>
 #include <QRadioButton>
@@ -17,10 +18,14 @@ namespace {
 // text, drawn as the field draws it, fits the field's text area.
 bool showsWhole(TCurrencyEdit* field, const QString& text)
 {
+    // As the field's format writes it, also beyond the field's bound.
     const QString before = field->text();
+    const double max = field->MaxValue();
+    field->SetMaxValue(0);
     field->setText(text);
     const QString shown = field->DisplayText();
     field->setText(before);
+    field->SetMaxValue(max);
     QStyleOptionFrame opt;
     opt.initFrom(field);
     opt.rect = field->rect();
@@ -45,13 +50,13 @@ TEST_F(EingabenForm, TheLargestResultsTheCalculationGivesAreShownWhole)
     // the fields whose width sets the bound, the first it refuses, which
     // the field would cut.
     TProjekt p;
-    p.VpLeitungGes = GrenzeVolumenstromGesamt - 1;
-    p.DpLeitungGes = GrenzeDruckverlustGesamt - 0.01;
-    p.Wellenleistung = GrenzeWellenleistung - 0.01;
+    p.VpLeitungGes = ZahlfeldRegel("VpLeitungGesEdit").max;
+    p.DpLeitungGes = ZahlfeldRegel("dpLeitungGesEdit").max;
+    p.Wellenleistung = ZahlfeldRegel("WellenleistungEdit").max;
     const TTotalTexts totals = TotalTexts(p);
     const QString groessterErgebnistext = ResultText(9999999.4);
     ASSERT_FALSE(FitsResultText(9999999.5));
-    const QString groessteAbmessung = FloatToStr(GrenzeAbmessung - 10);
+    const QString groessteAbmessung = FloatToStr(ZahlfeldRegel("DNRohrEdit").max - 9);
     const struct {
         TCurrencyEdit* field;
         QString largest;

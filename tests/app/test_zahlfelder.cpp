@@ -11,6 +11,7 @@
 #include "app/Berechnung.h"
 #include "app/GrundlagenDLG.h"
 #include "app/SBWert.h"
+#include "app/Zahlfelder.h"
 #include "grid/CellGrid.h"
 #include "platform/Numbers.h"
 #include "print/PreviewTestUtil.h"
@@ -515,6 +516,221 @@ TEST_F(ZahlfelderTest, ASectionTypedBackToZeroKeepsNoOldValues)
     EXPECT_EQ(P().VpLeitungGes, 300.0);
 }
 
+// ---- read from a project file ----------------------------------------------------
+
+struct DateiFall {
+    const char* name;
+    Feld feld;
+    const char* datei;  // the field's text in the section line of a file written elsewhere
+    const char* zeigt;  // what the field shows
+    const char* wert;   // what the field, the record, the calculation and the next save hold
+};
+
+// The example project's first section (round, 200 mm, 12,5 m, 600 m³/h),
+// one value written by hand.  What this program writes stays as written.
+const DateiFall kDateiFaelle[] = {
+    {"Volumenstrom mit Bruchteil", Feld::V, "1500,7", "1.501", "1501"},
+    {"Volumenstrom genau halb", Feld::V, "1500,5", "1.501", "1501"},
+    {"Volumenstrom knapp unter halb", Feld::V, "1500,49", "1.500", "1500"},
+    {"Volumenstrom mit führender Null", Feld::V, "0600", "600", "0600"},
+    {"Durchmesser mit Bruchteil", Feld::D, "160,4", "160", "160"},
+    {"Durchmesser genau halb", Feld::D, "179,5", "180", "180"},
+    {"Länge drei Stellen", Feld::L, "3,456", "3,46", "3,46"},
+    {"Länge 1,005", Feld::L, "1,005", "1,01", "1,01"},
+    {"Länge mit Endnull", Feld::L, "12,50", "12,50", "12,50"},
+};
+
+TEST_F(ZahlfelderTest, AValueFromAProjectFileIsTakenAsItsFieldShowsIt)
+{
+    const QString path = beispielDatei();
+    const QByteArray original = ReadBytes(path);
+    for (const DateiFall& c : kDateiFaelle) {
+        SCOPED_TRACE(c.name);
+        if (P().TSAnzahl > 0) form->mProjektschliessenClick();
+        answerer().verifyDone();
+        QStringList line = QString::fromLatin1("1;0;200;0;12,5;600;1;0;0;0;0;0;0;Zuluft EG").split(QLatin1Char(';'));
+        line[fileField(c.feld)] = QString::fromLatin1(c.datei);
+        QByteArray bytes = original;
+        bytes.replace("TS1=1;0;200;0;12,5;600;1;5,31;0,20;0,03;24,10;42,36;66,46;Zuluft EG;",
+                      "TS1=" + line.join(QLatin1Char(';')).toLatin1() + ";");
+        ASSERT_NE(bytes, original);
+        WriteBytes(path, bytes);
+        answerer().expectFileDialog(path);
+        form->mProjektOpenClick();
+        answerer().verifyDone();
+        ASSERT_EQ(P().TSAnzahl, 2);
+
+        const QString wert = QString::fromUtf8(c.wert);
+        TCurrencyEdit* e = edit(c.feld);
+        EXPECT_EQ(input(P().Section(1), c.feld).str(), wert) << "record";
+        EXPECT_EQ(e->text(), wert) << "field";
+        EXPECT_EQ(e->DisplayText(), QString::fromUtf8(c.zeigt)) << "field";
+        EXPECT_TRUE(P().ProjektGespeichert) << "opening changes nothing";
+
+        // The calculation works with the numbers shown.
+        QTest::mouseClick(form->BerechnenGesamtBtn, Qt::LeftButton);
+        answerer().verifyDone();
+        ASSERT_TRUE(P().AlleBerechnet);
+        EXPECT_EQ(P().Section(1).Geschw.str(),
+                  ResultText(VelocityFromFlow(KanalformRund, form->VpVorgabeEdit->Value(), form->DNRohrEdit->Value(), 0)));
+        EXPECT_EQ(P().Section(1).Laenge.str(), FloatToStr(form->TSLaengeEdit->Value()));
+
+        // The next save writes what the field shows.
+        form->ProjektSaveBtnClick();
+        answerer().verifyDone();
+        TIniFile ini(path);
+        const QStringList saved = ini.ReadString(QStringLiteral("Teilstrecken"), QStringLiteral("TS1"), QString())
+                                      .split(QLatin1Char(';'));
+        ASSERT_GT(saved.size(), 8);
+        EXPECT_EQ(saved.at(fileField(c.feld)), FloatToStr(e->Value())) << "saved";
+    }
+}
+
+// The issue's own example: the shown section calculates with what it shows.
+TEST_F(ZahlfelderTest, ASectionWrittenByHandCalculatesWithTheNumbersItShows)
+{
+    const QString path = beispielDatei();
+    QByteArray bytes = ReadBytes(path);
+    bytes.replace("TS1=1;0;200;0;12,5;600;", "TS1=1;0;160,4;0;3,456;1500,7;");
+    WriteBytes(path, bytes);
+    answerer().expectFileDialog(path);
+    form->mProjektOpenClick();
+    answerer().verifyDone();
+    EXPECT_EQ(form->VpVorgabeEdit->DisplayText(), QStringLiteral("1.501"));
+    EXPECT_EQ(form->DNRohrEdit->DisplayText(), QStringLiteral("160"));
+    EXPECT_EQ(form->TSLaengeEdit->DisplayText(), QStringLiteral("3,46"));
+    // Opening calculated the project with them (20,63 m/s with the file's numbers).
+    EXPECT_EQ(P().Section(1).Geschw.str(), QStringLiteral("20,74"));
+    EXPECT_EQ(form->GeschwEdit->DisplayText(), QStringLiteral("20,74"));
+    EXPECT_TRUE(P().ProjektGespeichert);
+    QTest::mouseClick(form->BerechnenGesamtBtn, Qt::LeftButton);
+    answerer().verifyDone();
+    EXPECT_EQ(P().Section(1).Geschw.str(), QStringLiteral("20,74"));
+    EXPECT_EQ(form->GeschwEdit->DisplayText(), QStringLiteral("20,74"));
+}
+
+// ---- typed beyond what a field takes -------------------------------------------
+
+struct Kante {
+    const char* name;
+    Feld feld;
+    const char* eingabe;
+    const char* zeigt;    // what the field shows once left
+    const char* meldung;  // part of the refusal; it quotes what was typed
+};
+
+const Kante kKanten[] = {
+    {"negativer Volumenstrom", Feld::V, "-500", "-500", "„-500“ im Feld „Volumenstrom“ ist zu klein"},
+    {"negative Länge", Feld::L, "-3", "-3,00", "„-3“ im Feld „Teilstreckenlänge“ ist zu klein"},
+    {"16 Stellen", Feld::V, "1000000000000000", "1000000000000000", "„1000000000000000“ im Feld „Volumenstrom“ ist zu groß"},
+    {"17 Stellen", Feld::V, "10000000000000000", "10000000000000000",
+     "„10000000000000000“ im Feld „Volumenstrom“ ist zu groß"},
+    {"23 Stellen", Feld::D, "12345678901234567890123", "12345678901234567890123",
+     "„12345678901234567890123“ im Feld „Rohr-Durchmesser“ ist zu groß"},
+    {"über der Grenze", Feld::D, "1000000000", "1000000000", "„1000000000“ im Feld „Rohr-Durchmesser“ ist zu groß"},
+    {"mit Tausenderpunkten", Feld::V, "1.000.000.000.000.000", "1.000.000.000.000.000",
+     "„1.000.000.000.000.000“ im Feld „Volumenstrom“ ist zu groß"},
+    {"Länge zu lang für den Datensatz", Feld::L, "12345678,91", "12345678,91",
+     "„12345678,91“ im Feld „Teilstreckenlänge“ ist zu groß"},
+    {"Geschwindigkeit über der Grenze", Feld::w, "10000000", "10000000",
+     "„10000000“ im Feld „Strömungsgeschwindigkeit“ ist zu groß"},
+};
+
+TEST_F(ZahlfelderTest, ANumberAFieldDoesNotTakeIsShownAsTypedAndRefusedQuotingIt)
+{
+    for (const Kante& c : kKanten) {
+        SCOPED_TRACE(c.name);
+        if (P().TSAnzahl > 0) form->mProjektschliessenClick();
+        answerer().verifyDone();
+        neuesProjekt(1);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        // A negative input stands alone on an otherwise empty tab.
+        const bool negativ = QByteArray(c.eingabe).startsWith('-');
+        if (!negativ) {
+            tippe(form->VpVorgabeEdit, QStringLiteral("500"));
+            tippe(form->TSLaengeEdit, QStringLiteral("10"));
+            if (c.feld != Feld::w) tippe(form->DNRohrEdit, QStringLiteral("160"));
+        }
+        TCurrencyEdit* e = edit(c.feld);
+        tippe(e, QString::fromUtf8(c.eingabe));
+        QTest::keyClick(e, Qt::Key_Tab);
+        ASSERT_FALSE(e->hasFocus());
+        // Left, the field shows what was typed: no exponent, no rounding.
+        EXPECT_EQ(e->text(), QString::fromUtf8(c.eingabe));
+        EXPECT_EQ(e->DisplayText(), QString::fromUtf8(c.zeigt));
+
+        answerer().expectMessage(QString::fromUtf8(c.meldung));
+        QTest::mouseClick(form->BerechnenGesamtBtn, Qt::LeftButton);
+        answerer().verifyDone();
+        EXPECT_FALSE(P().AlleBerechnet);
+        EXPECT_EQ(e->text(), QString::fromUtf8(c.eingabe)) << "the field keeps what was typed";
+        EXPECT_TRUE(P().Section(1).Nummer.isEmpty()) << "nothing stored";
+
+        tippe(e, QStringLiteral("0"));
+        QTest::keyClick(e, Qt::Key_Tab);
+        answerer().expectMessage(QStringLiteral("Die Änderungen wurden noch nicht gespeichert"), mrNo);
+        form->mProjektschliessenClick();
+        answerer().verifyDone();
+    }
+}
+
+// 999.999.999 m³/h through 10 mm: refused; the fields do not keep the
+// results of the inputs before.
+TEST_F(ZahlfelderTest, ARefusedCalculationLeavesNoResultsOfOtherInputs)
+{
+    neuesProjekt(1);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    tippe(form->VpVorgabeEdit, QStringLiteral("500"));
+    tippe(form->TSLaengeEdit, QStringLiteral("10"));
+    tippe(form->DNRohrEdit, QStringLiteral("210"));
+    QTest::mouseClick(form->BerechnenTSBtn, Qt::LeftButton);
+    answerer().verifyDone();
+    ASSERT_EQ(form->HydrDurchmEdit->DisplayText(), QStringLiteral("0,21"));
+    ASSERT_NE(form->DpGesamtEdit->Value(), 0.0);
+
+    tippe(form->VpVorgabeEdit, QStringLiteral("999999999"));
+    tippe(form->DNRohrEdit, QStringLiteral("10"));
+    for (QWidget* command : std::initializer_list<QWidget*>{form->BerechnenTSBtn, form->BerechnenGesamtBtn}) {
+        answerer().expectMessage(QStringLiteral("ist zu groß für das Feld"));
+        QTest::mouseClick(command, Qt::LeftButton);
+        answerer().verifyDone();
+        for (TCurrencyEdit* f : {form->GeschwEdit, form->HydrDurchmEdit, form->FlaecheEdit, form->DpRohrEdit,
+                                 form->DpFormstueckEdit, form->DpGesamtEdit})
+            EXPECT_EQ(f->text(), QStringLiteral("0")) << f->objectName().toStdString();
+        const TTeilstrecke& r = P().Section(1);
+        EXPECT_EQ(r.Volumenstrom.str(), QStringLiteral("999999999"));
+        for (const ShortStr<10>* f : {&r.Geschw, &r.HydrDurchm, &r.Flaeche, &r.DpRohr, &r.DpFormstueck, &r.DpGesamt})
+            EXPECT_EQ(f->str(), QStringLiteral("0"));
+    }
+}
+
+// The table and the forms agree: each field's display format shows the
+// decimals the table gives it, the field knows its bound, and the bounds
+// fit the text the record or the value file keeps.
+TEST_F(ZahlfelderTest, EveryNumberFieldOfTheFormsFollowsItsRule)
+{
+    TGrundlagenForm technik;
+    int gefunden = 0;
+    for (const TZahlfeld& f : Zahlfelder()) {
+        SCOPED_TRACE(f.control);
+        auto* e = form->findChild<TCurrencyEdit*>(QLatin1String(f.control));
+        if (!e) e = technik.findChild<TCurrencyEdit*>(QLatin1String(f.control));
+        ASSERT_TRUE(e);
+        EXPECT_EQ(FormatDecimals(e->DisplayFormat()), f.stellen);
+        EXPECT_EQ(e->ShownDecimals(), f.stellen);
+        EXPECT_EQ(e->MaxValue(), f.max);
+        EXPECT_EQ(ZahlfeldWert(f, f.max), f.max) << "a bound the field shows";
+        if (f.breite > 0) {
+            EXPECT_LE(FloatToStr(f.max).size(), f.breite);
+            EXPECT_LE(FloatToStr(f.min).size(), f.breite);
+        }
+        ++gefunden;
+    }
+    EXPECT_EQ(gefunden, 20);
+}
+
 // ---- the technical data ---------------------------------------------------------
 
 // How the typing ends in the dialog: Tab; Alt+S; Escape with the close
@@ -640,6 +856,51 @@ TEST_F(ZahlfelderTechnikTest, WhatAnEditOrCellShowsIsWhatTheValueFileHolds)
         // Opened again, the dialog shows what the file holds.
         if (c.zeigt)
             openAndClose([&](TGrundlagenForm* d) { EXPECT_EQ(shown(d, key), QString::fromLatin1(c.zeigt)) << "opened again"; });
+    }
+}
+
+// A value written into the value file by hand shows as the number the
+// calculation uses, and the edit nobody touched blocks neither leaving it
+// nor saving: the file keeps its own writing.
+TEST_F(ZahlfelderTechnikTest, AValueFromTheValueFileIsShownAsTheCalculationUsesIt)
+{
+    struct WertFall {
+        const char* key;
+        const char* material;  // its material in the calculation
+        const char* datei;
+        const char* zeigt;
+        double genutzt;
+    };
+    const WertFall faelle[] = {
+        {"EBlech", "0", "5E-5", "0,0001", 0.0001},
+        {"EHolz", "3", "2E-4", "0,0002", 0.0002},
+        {"EBeton", "4", "0,015", "0,015", 0.015},
+        {"EFlex", "1", "1E-1", "0,10", 0.1},
+        // The dialog keeps five characters of a value; so does the calculation.
+        {"EFaserzement", "2", "0,12345", "0,123", 0.123},
+    };
+    for (const WertFall& c : faelle) {
+        SCOPED_TRACE(c.datei);
+        const QString key = QString::fromLatin1(c.key);
+        {
+            TIniFile ini(folder.file(QStringLiteral("SBWert.Dat")));
+            ini.WriteString(QStringLiteral("Material"), key, QString::fromLatin1(c.datei));
+            ini.UpdateFile();
+        }
+        openAndClose([&](TGrundlagenForm* d) {
+            const TGrundlagenForm::TFeld f = d->FeldVon(key);
+            ASSERT_TRUE(f.edit);
+            EXPECT_EQ(f.edit->DisplayText(), QString::fromLatin1(c.zeigt));
+            d->VorgabenPageControl->setCurrentWidget(d->VorgabenTab);
+            f.edit->setFocus();
+            QTest::keyClick(f.edit, Qt::Key_Tab);  // no message
+            EXPECT_FALSE(f.edit->hasFocus());
+            f.edit->setFocus();
+            EXPECT_TRUE(d->SaveBtnClick()) << "saving with the caret in the untouched edit";
+            answerer().verifyDone();
+        });
+        EXPECT_EQ(dateiWert(key), QString::fromLatin1(c.datei).left(TTechnikDaten::Breite)) << "SBWert.Dat";
+        EXPECT_EQ(RoughnessByMaterial(QString::fromLatin1(c.material), TWertDateiStand()), c.genutzt);
     }
 }
 
