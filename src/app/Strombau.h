@@ -177,7 +177,7 @@ public:
     // message was shown; a description's editor is open on the text again,
     // a count or loss holds its value from before the edit): the command
     // that asked stops there.
-    bool CommitGridEdits();
+    bool CommitPendingEdits();
     // The number field of the window that has the focus takes its value as
     // leaving it would: rounded to the decimals it shows, a changed number
     // counting as an input change.

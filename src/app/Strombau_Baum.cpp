@@ -460,7 +460,7 @@ void TMainForm::mTSInsertClick()
     // What the tabs show must be kept; a cell that refuses its text or an
     // invalid section stops the insert (the message has been shown) and
     // nothing changes.
-    if (!CommitGridEdits() || !StoreSectionFromForm(p)) return;
+    if (!CommitPendingEdits() || !StoreSectionFromForm(p)) return;
 
     // The names follow their sections: the new, empty section comes after
     // the selected one (record p + 1) and has no name of its own yet.
@@ -494,7 +494,7 @@ void TMainForm::mTSDeleteClick()
     QTreeWidgetItem* node = SelectedNode();
     if (!node || node->parent() || TSTreeView->topLevelItemCount() < 2) return;
     // What is still being typed is taken first, as by every command.
-    if (!CommitGridEdits()) return;
+    if (!CommitPendingEdits()) return;
     int p = TSTreeView->indexOfTopLevelItem(node) + 1;
     const QString question =
         MessStrHolder3->item(3) + QLatin1Char(' ') + QString::number(p) + QLatin1Char(' ') + MessStrHolder3->item(4);
@@ -534,7 +534,7 @@ void TMainForm::mTSNameChangeClick()
     QTreeWidgetItem* node = SelectedNode();
     if (!node || node->parent()) return;
     // A cell that refuses its text stops the command before the box comes.
-    if (!CommitGridEdits()) return;
+    if (!CommitPendingEdits()) return;
     const int k = SectionIndexOf(node);
     QString name = node->text(0);
     // A character the project file cannot store is refused as it is typed
@@ -609,7 +609,7 @@ void TMainForm::TSTreeViewChanging(QTreeWidgetItem* node, bool& AllowChange)
     if (k < 1 || k >= int(Projekt.Teilstrecken.size())) return;
     // A cell that refuses its text keeps the node selected, as invalid
     // inputs do.
-    if (!CommitGridEdits() || !StoreSectionFromForm(k)) {
+    if (!CommitPendingEdits() || !StoreSectionFromForm(k)) {
         AllowChange = false;
         return;
     }

@@ -46,7 +46,7 @@ int TMainForm::AskBeforeDropping()
     // A count still open in a cell editor is input like any other: it is
     // taken before the question is decided.  A cell that refused its text
     // has said why; the project stays for the correction.
-    if (!CommitGridEdits()) return mrCancel;
+    if (!CommitPendingEdits()) return mrCancel;
     if (Projekt.ProjektGespeichert) return mrNone;
     return MessageDlg(GridStrHolder->item(12) + QLatin1Char('\r') + GridStrHolder->item(13), mtWarning,
                       mbYesNo | mbEscapeCancels);
@@ -165,7 +165,7 @@ bool TMainForm::SaveProject(bool saveAs)
 {
     // What the tabs show goes into its record first; a cell that refuses
     // its text and invalid inputs stop the save with their message.
-    if (!CommitGridEdits() || !StoreCurrentSection()) {
+    if (!CommitPendingEdits() || !StoreCurrentSection()) {
         UpdateMainCaption();
         return false;
     }
