@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -31,19 +32,28 @@ QString localPath(const QString& file)
 }  // namespace
 
 namespace {
-// Whether the desktop names an application for `mimeType` (xdg-mime).
+// Whether the desktop names an application for `mimeType` (xdg-mime).  The
+// query may take seconds and blocks the window, so each xdg-mime is asked
+// once per type and run; its answer is kept.
 bool desktopHasHandler(const QString& mimeType)
 {
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     if (xdgMime.isEmpty()) return false;
+    static QHash<QString, bool> answers;
+    const QString key = xdgMime + QLatin1Char('\n') + mimeType;
+    if (const auto known = answers.constFind(key); known != answers.constEnd()) return *known;
+    bool found = false;
     QProcess query;
     query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
-    if (query.waitForFinished(5000))
-        return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
-               !query.readAllStandardOutput().trimmed().isEmpty();
-    query.kill();
-    query.waitForFinished(1000);
-    return false;
+    if (query.waitForFinished(5000)) {
+        found = query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
+                !query.readAllStandardOutput().trimmed().isEmpty();
+    } else {
+        query.kill();
+        query.waitForFinished(1000);
+    }
+    answers.insert(key, found);
+    return found;
 }
 }  // namespace
 

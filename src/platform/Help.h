@@ -29,7 +29,8 @@ HelpOpener SetHelpOpener(HelpOpener opener);
 // xdg-open looks for it: the browser named in BROWSER, the desktop's
 // application for HTML (xdg-mime), or one of the usual browsers.  Without
 // one, the desktop's launcher would start and fail where nobody sees it, so
-// the default opener reports the help as not opened.
+// the default opener reports the help as not opened.  The desktop's answer
+// for a type is asked once per run.
 bool DesktopHasBrowser();
 // Whether the desktop has something that opens `url`: for a web page or
 // file a browser, for another address (mailto:) the application for its
