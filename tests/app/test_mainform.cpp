@@ -442,9 +442,9 @@ TEST_F(MainFormTest, StartDeciphersTheValueFileAndCloseEnciphersIt)
     QFile::remove(plain);
     form = std::make_unique<TMainForm>();
     EXPECT_EQ(form->Userdaten.Firma.str(), QStringLiteral("Lufttechnik"));
-    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("SBWert.dat"))) ||
-                QFile::exists(folder.file(QStringLiteral("SBWert.Dat"))));
-    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("SBWert.dec"))));
+    // Under the name the program ships it with, and under that name only.
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("sbwert.*")}, QDir::Files),
+              QStringList({QStringLiteral("SBWert.Dat")}));
 
     form->show();
     EXPECT_TRUE(form->close());
