@@ -7,6 +7,7 @@
 #include "app/Berechnung.h"
 #include "app/ProjektDatei.h"
 #include "app/SBWert.h"
+#include "platform/Help.h"
 #include "app/Strombau.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -19,22 +20,26 @@
 
 void TMainForm::mProjektOpenClick()
 {
+    const TCommandHelp help(ProjekteHilfeKontext);
     OpenProject();
 }
 
 void TMainForm::mProjektschliessenClick()
 {
+    const TCommandHelp help(ProjekteHilfeKontext);
     if (AskToSaveChanges()) CloseProject();
     UpdateMainCaption();
 }
 
 void TMainForm::ProjektSaveBtnClick()
 {
+    const TCommandHelp help(ProjekteHilfeKontext);
     SaveProject(false);
 }
 
 void TMainForm::mProjektSaveAsClick()
 {
+    const TCommandHelp help(ProjekteHilfeKontext);
     SaveProject(true);
 }
 
