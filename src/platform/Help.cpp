@@ -4,14 +4,14 @@
 #include "platform/ResourceStrings.h"
 #include <QApplication>
 #include <QDesktopServices>
-#include <QKeyEvent>
-#include <QWidget>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QWidget>
 #include <cstdio>
 #include <utility>
 #ifdef Q_OS_UNIX
