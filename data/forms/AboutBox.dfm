@@ -1,7 +1,7 @@
 object AboutBox: TAboutBox
   Left = 280
   Top = 190
-  HelpContext = 260
+  HelpContext = 262
   BorderStyle = bsDialog
   Caption = 'Strombaurechner'
   ClientHeight = 240

@@ -179,12 +179,6 @@ double fieldNumber(const QString& text)
 bool given(double v) { return v > 0; }
 bool notGiven(double v) { return v <= 0; }
 
-const QRegularExpression& countPattern()
-{
-    static const QRegularExpression re(QStringLiteral("^[0-9]{1,3}$"));
-    return re;
-}
-
 const QRegularExpression& dpPattern()
 {
     static const QRegularExpression re(QStringLiteral("^[0-9]+(,[0-9]+)?$"));
@@ -452,12 +446,6 @@ bool CountIsMarked(const QString& countText)
 }
 
 // ---- validators --------------------------------------------------------------
-
-QString CheckCountText(const QString& text)
-{
-    if (text.isEmpty() || countPattern().match(text).hasMatch()) return QString();
-    return QStringLiteral("Die Stückzahl „%1“ ist keine ganze Zahl von 0 bis 999.").arg(text);
-}
 
 QString CheckDpText(const QString& text)
 {

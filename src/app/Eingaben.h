@@ -137,8 +137,7 @@ bool CountIsMarked(const QString& countText);
 // ---- what the count cells and fields accept -------------------------------
 // Each returns an empty text when `text` is acceptable and else the message
 // to show; the form then refuses the text and keeps the old one.
-// Counts: a whole number 0..999 (an empty text stands for 0).
-QString CheckCountText(const QString& text);
+// Counts: CheckCountText (Teilstrecke.h).
 // Pressure loss of a further component: a decimal number >= 0 with a comma
 // as separator, at most 10 characters (an empty text stands for 0).
 QString CheckDpText(const QString& text);

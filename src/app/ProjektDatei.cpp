@@ -268,13 +268,13 @@ void parseSectionLine(QStringView rest, TTeilstrecke& ts, DefaultName defaultNam
         ts.Bezeichnung = textOf(nextField(rest));
 }
 
-// Both entry readers return the count as the file holds it, before it is
-// cut to its field.
+// Both entry readers return the count as the file holds it without the
+// blanks around it, before it is cut to its field.
 QStringView parseFittingEntry(QStringView rest, TEinbauEintrag& slot, FieldTexts& textOf)
 {
     slot.Code = textOf(nextField(rest));
     slot.Zeta = textOf(nextField(rest));
-    const QStringView anzahl = nextField(rest);
+    const QStringView anzahl = nextField(rest).trimmed();
     slot.Anzahl = textOf(anzahl);
     return anzahl;
 }
@@ -283,7 +283,7 @@ QStringView parseForeignEntry(QStringView rest, TFremdEinbauEintrag& row, FieldT
 {
     row.Beschreibung = textOf(nextField(rest));
     row.Dp = textOf(nextField(rest));
-    const QStringView anzahl = nextField(rest);
+    const QStringView anzahl = nextField(rest).trimmed();
     row.Anzahl = textOf(anzahl);
     return anzahl;
 }
@@ -548,6 +548,10 @@ TProjektInhalt ReadProjectFile(const QString& path, const QString& teilstreckeTe
         const QStringView name = nextField(work);
         r.Namen << (name.isEmpty() ? defaultName(k) : name.toString());
     }
+    // A name beyond the count would be dropped unseen.
+    if (!work.trimmed().isEmpty())
+        Damaged(QStringLiteral("[Projekt] TS-Namen"),
+                Quoted(r.TSNamenListe) + QStringLiteral(" nennt mehr als %1 Teilstrecken (TS-Anzahl).").arg(tsAnzahl));
     r.Teilstrecken.assign(size_t(tsAnzahl) + 1, GeleerteTeilstrecke());
 
     // 4. The sections.  Section and key names are built in buffers that

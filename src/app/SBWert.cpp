@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <utility>
 
 // ---- names -----------------------------------------------------------------
@@ -266,7 +267,7 @@ bool SBWerte_ent_und_verschluesseln(TFileCipher& cipher, int mode)
     if (mode != 0 && mode != 1) return false;
     const QString folder = ProgramFolder();
     const QString dec = FindFileNoCase(folder, QString::fromLatin1(WertDateiNameDec));
-    const QString dat = FindFileNoCase(folder, QString::fromLatin1(WertDateiNameCipher));
+    const QString dat = WertDateiPfad();
     const QString& input = mode == 0 ? dec : dat;
     const QString& output = mode == 0 ? dat : dec;
 
@@ -286,15 +287,47 @@ bool SBWerte_ent_und_verschluesseln(TFileCipher& cipher, int mode)
     return true;
 }
 
+void WertDateiNamenAngleichen()
+{
+    const QString name = QString::fromLatin1(WertDateiName);
+    const QDir folder(ProgramFolder());
+    QFileInfoList spellings;
+    for (const QFileInfo& f : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        if (f.fileName().compare(name, Qt::CaseInsensitive) == 0) spellings << f;
+    if (spellings.isEmpty() || (spellings.size() == 1 && spellings.first().fileName() == name)) return;
+
+    // The one written last wins; at the same time the shipped spelling.
+    const QFileInfo* latest = &spellings.first();
+    for (const QFileInfo& f : spellings) {
+        const bool later = f.lastModified() > latest->lastModified();
+        const bool sameTime = f.lastModified() == latest->lastModified();
+        if (later || (sameTime && f.fileName() == name)) latest = &f;
+    }
+    const QString target = folder.filePath(name);
+    // A rename replaces a file of the shipped spelling in one step, so the
+    // folder never lacks its values.
+    if (latest->fileName() != name) {
+        const QByteArray from = QFile::encodeName(latest->absoluteFilePath());
+        const QByteArray to = QFile::encodeName(target);
+        if (std::rename(from.constData(), to.constData()) != 0) return;  // used under its own name
+    }
+    for (const QFileInfo& f : spellings) {
+        if (f.fileName() == name || f.fileName() == latest->fileName()) continue;
+        const bool removed = entferner() ? entferner()(f.absoluteFilePath()) : QFile::remove(f.absoluteFilePath());
+        if (!removed)
+            MessageDlg(WertDateiMessageText(3) + QDir::toNativeSeparators(f.absoluteFilePath()), mtError, mbOK);
+    }
+}
+
 void SBWerteBeimStart(TFileCipher& cipher, bool andereInstanzLaeuft)
 {
     // The running instance owns the value files.
     if (andereInstanzLaeuft) return;
+    WertDateiNamenAngleichen();
     if (QFileInfo(WertDateiDecPfad()).isFile()) SBWerte_ent_und_verschluesseln(cipher, 0);
 }
 
 void SBWerteBeimEnde(TFileCipher& cipher)
 {
-    if (QFileInfo(FindFileNoCase(ProgramFolder(), QString::fromLatin1(WertDateiNameCipher))).isFile())
-        SBWerte_ent_und_verschluesseln(cipher, 1);
+    if (WertDateiVorhanden()) SBWerte_ent_und_verschluesseln(cipher, 1);
 }

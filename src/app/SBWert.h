@@ -19,9 +19,8 @@ class TIniFile;
 
 // ---- names -----------------------------------------------------------------
 
-constexpr const char* WertDateiName = "SBWert.Dat";        // plain file, as readers spell it
-constexpr const char* WertDateiNameCipher = "SBWert.dat";  // the same file, as the cipher steps spell it
-constexpr const char* WertDateiNameDec = "SBWert.dec";     // enciphered file
+constexpr const char* WertDateiName = "SBWert.Dat";     // plain file, spelt as the program ships it
+constexpr const char* WertDateiNameDec = "SBWert.dec";  // enciphered file
 constexpr const char* WertDateiPasswort = "QM47";
 constexpr int WertDateiIntKey = 38027154;                  // the main window's cipher
 
@@ -150,7 +149,7 @@ bool WriteTechnikdaten(const TTechnikDaten& daten);
 
 // ---- enciphering at rest ------------------------------------------------------
 
-// Mode 0: "SBWert.dec" is deciphered into "SBWert.dat"; mode 1: "SBWert.dat"
+// Mode 0: "SBWert.dec" is deciphered into "SBWert.Dat"; mode 1: "SBWert.Dat"
 // is enciphered into "SBWert.dec".  The password is set to "QM47" for the
 // run; the integer key stays as the cipher holds it.  The input is deleted
 // only after the cipher wrote its output whole.  Returns whether the output
@@ -161,8 +160,15 @@ bool SBWerte_ent_und_verschluesseln(TFileCipher& cipher, int mode);
 // function restores the default; the previous one is returned.
 using TWertDateiEntferner = std::function<bool(const QString& path)>;
 TWertDateiEntferner SetWertDateiEntferner(TWertDateiEntferner remove);
-// The main window's start step: deciphers when "SBWert.dec" exists.  A start
-// that another running instance will end touches nothing.
+// Gives the plain file the shipped spelling "SBWert.Dat" when the folder
+// holds it under another case of its name (earlier starts wrote
+// "SBWert.dat"); of several spellings the one written last holds the
+// user's latest values: it stays, the others are removed.  A spelling that
+// cannot be removed is reported ("Fehler beim Löschen der Datei:").
+void WertDateiNamenAngleichen();
+// The main window's start step: settles the plain file's name, then
+// deciphers when "SBWert.dec" exists.  A start that another running
+// instance will end touches nothing.
 void SBWerteBeimStart(TFileCipher& cipher, bool andereInstanzLaeuft);
 // The main window's close step: enciphers when the plain file exists;
 // without it nothing happens and nothing is shown.

@@ -212,6 +212,7 @@ void TMainForm::createComponents()
     TipOfDayDlg = make<TTipOfDay>(this, "TipOfDayDlg");
     TipOfDayDlg->OnCanShow = [this](bool& canShow) { TipOfDayDlgCanShow(canShow); };
     TipOfDayDlg->OnAfterExecute = [this] { TipOfDayDlgAfterExecute(); };
+    TipOfDayDlg->SetHelpContext(TippsHilfeKontext);
     MessStrHolder1 = make<TStrHolder>(this, "MessStrHolder1");
     MessStrHolder2 = make<TStrHolder>(this, "MessStrHolder2");
     MessStrHolder3 = make<TStrHolder>(this, "MessStrHolder3");
@@ -666,16 +667,6 @@ void TMainForm::mHilfeClick()
     ShowHelpContext(m_helpFile, 10);
 }
 
-int TMainForm::HelpContextOf(const QWidget* control)
-{
-    for (const QWidget* w = control; w; w = w->parentWidget()) {
-        const int context = w->property("HelpContext").toInt();
-        if (context != 0) return context;
-        if (w->isWindow()) break;
-    }
-    return 0;
-}
-
 void TMainForm::ShowControlHelp(const QWidget* control)
 {
     const int context = HelpContextOf(control ? control : this);
@@ -699,10 +690,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         // A window of the running command without a topic of its own; the
-        // dialogs that have one answer F1 themselves.
-        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier && w && m_commandHelpContext != 0
+        // dialogs and boxes that have one answer F1 themselves.
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier && w && CommandHelpContext() != 0
             && HelpContextOf(w) == 0) {
-            ShowHelpContext(m_helpFile, m_commandHelpContext);
+            ShowHelpContext(m_helpFile, CommandHelpContext());
             return true;
         }
     }

@@ -136,14 +136,17 @@ public:
 
     // ---- Help ----------------------------------------------------------
     QString HelpFile() const { return m_helpFile; }
-    // The help context of a control: its own, else that of the nearest
-    // parent that has one.
-    static int HelpContextOf(const QWidget* control);
-    // F1 on `control`: opens the help file at its context.
+    // F1 on `control`: opens the help file at its context (HelpContextOf).
     void ShowControlHelp(const QWidget* control);
     // The topic of the report, which F1 opens in the windows of printing
     // and the preview.
     static constexpr int BerichtHilfeKontext = 290;
+    // The topics of the commands on projects (their boxes: the number of
+    // sections, the questions) and of the tree's context menu (the name
+    // box), and of the tips at the start.
+    static constexpr int ProjekteHilfeKontext = 200;
+    static constexpr int KontextmenueHilfeKontext = 211;
+    static constexpr int TippsHilfeKontext = 261;
 
     // ---- Tip of the day ------------------------------------------------
     void TipOfDayDlgCanShow(bool& CanShow);
@@ -177,7 +180,7 @@ public:
     // message was shown; a description's editor is open on the text again,
     // a count or loss holds its value from before the edit): the command
     // that asked stops there.
-    bool CommitGridEdits();
+    bool CommitPendingEdits();
     // The number field of the window that has the focus takes its value as
     // leaving it would: rounded to the decimals it shows, a changed number
     // counting as an input change.
@@ -577,22 +580,6 @@ private:
     QLabel* label(QWidget* parent, const char* name);
 
     QString m_helpFile;
-    // While a command runs, the topic F1 opens in the windows it shows that
-    // have no help of their own (the access-code box, the preview, the print
-    // dialog); 0 outside such a command.
-    int m_commandHelpContext = 0;
-    // Sets m_commandHelpContext for the life of the scope.
-    class TCommandHelp {
-    public:
-        TCommandHelp(int& slot, int context) : m_slot(slot), m_outer(slot) { m_slot = context; }
-        ~TCommandHelp() { m_slot = m_outer; }
-        TCommandHelp(const TCommandHelp&) = delete;
-        TCommandHelp& operator=(const TCommandHelp&) = delete;
-
-    private:
-        int& m_slot;
-        int m_outer;
-    };
     int m_clientWidth = 0;
     int m_clientHeight = 0;
     bool m_fixedBorder = false;

@@ -12,6 +12,7 @@
 #include "app/Strombau.h"
 #include "platform/Cp1252Fields.h"
 #include "platform/Dialogs.h"
+#include "platform/Help.h"
 #include "platform/PropertyPath.h"
 #include "platform/SpeedBar.h"
 #include <QAction>
@@ -416,6 +417,7 @@ QString sectionCountMessage(const QString& anzahl)
 
 void TMainForm::ProjektNewBtnClick()
 {
+    const TCommandHelp help(ProjekteHilfeKontext);
     // An open project with unsaved changes is not dropped without the
     // window's closing question (which first takes a count still open in a
     // cell editor); Yes keeps it so that the user can save.
@@ -449,6 +451,7 @@ void TMainForm::ProjektNewBtnClick()
 
 void TMainForm::mTSInsertClick()
 {
+    const TCommandHelp help(KontextmenueHilfeKontext);
     QTreeWidgetItem* node = SelectedNode();
     if (!node || node->parent()) return;
     // A project file holds no more sections than a new project may have.
@@ -460,7 +463,7 @@ void TMainForm::mTSInsertClick()
     // What the tabs show must be kept; a cell that refuses its text or an
     // invalid section stops the insert (the message has been shown) and
     // nothing changes.
-    if (!CommitGridEdits() || !StoreSectionFromForm(p)) return;
+    if (!CommitPendingEdits() || !StoreSectionFromForm(p)) return;
 
     // The names follow their sections: the new, empty section comes after
     // the selected one (record p + 1) and has no name of its own yet.
@@ -491,10 +494,11 @@ void TMainForm::mTSInsertClick()
 
 void TMainForm::mTSDeleteClick()
 {
+    const TCommandHelp help(KontextmenueHilfeKontext);
     QTreeWidgetItem* node = SelectedNode();
     if (!node || node->parent() || TSTreeView->topLevelItemCount() < 2) return;
     // What is still being typed is taken first, as by every command.
-    if (!CommitGridEdits()) return;
+    if (!CommitPendingEdits()) return;
     int p = TSTreeView->indexOfTopLevelItem(node) + 1;
     const QString question =
         MessStrHolder3->item(3) + QLatin1Char(' ') + QString::number(p) + QLatin1Char(' ') + MessStrHolder3->item(4);
@@ -531,23 +535,21 @@ void TMainForm::mTSDeleteClick()
 
 void TMainForm::mTSNameChangeClick()
 {
+    const TCommandHelp help(KontextmenueHilfeKontext);
     QTreeWidgetItem* node = SelectedNode();
     if (!node || node->parent()) return;
     // A cell that refuses its text stops the command before the box comes.
-    if (!CommitGridEdits()) return;
+    if (!CommitPendingEdits()) return;
     const int k = SectionIndexOf(node);
     QString name = node->text(0);
     // A character the project file cannot store is refused as it is typed
-    // or pasted; the check after OK takes a ";" and whatever else reached
-    // the name.
+    // or pasted; the check on OK takes a ";" (the project file lists the
+    // names separated by it) and whatever else reached the name, and keeps
+    // the box open with the typed name.
     const auto refuseUnstorable = [](QLineEdit* field) { RefuseNonCp1252(field, SectionNameField); };
-    if (!InputQuery(MessStrHolder3->item(15), MessStrHolder3->item(16), name, kSectionNameWidth, refuseUnstorable))
+    if (!InputQuery(MessStrHolder3->item(15), MessStrHolder3->item(16), name, kSectionNameWidth, refuseUnstorable,
+                    CheckSectionNameText))
         return;
-    // The project file lists the names separated by ";".
-    if (const QString problem = CheckSectionNameText(name); !problem.isEmpty()) {
-        MessageDlg(problem, mtError, mbOK);
-        return;
-    }
     const bool changed = name != node->text(0);
     {
         TCounterScope quiet(m_treeUpdating);
@@ -609,7 +611,7 @@ void TMainForm::TSTreeViewChanging(QTreeWidgetItem* node, bool& AllowChange)
     if (k < 1 || k >= int(Projekt.Teilstrecken.size())) return;
     // A cell that refuses its text keeps the node selected, as invalid
     // inputs do.
-    if (!CommitGridEdits() || !StoreSectionFromForm(k)) {
+    if (!CommitPendingEdits() || !StoreSectionFromForm(k)) {
         AllowChange = false;
         return;
     }

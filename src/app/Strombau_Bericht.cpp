@@ -7,6 +7,7 @@
 #include "app/Bericht.h"
 #include "app/Strombau.h"
 #include "platform/Dialogs.h"
+#include "platform/Help.h"
 
 void TMainForm::mPrintClick()
 {
@@ -21,7 +22,7 @@ void TMainForm::mPreviewClick()
 void TMainForm::runReportCommand(bool preview)
 {
     m_reportPreview = preview;
-    const TCommandHelp help(m_commandHelpContext, BerichtHilfeKontext);
+    const TCommandHelp help(BerichtHilfeKontext);
     // The report prints the records with their results: what the shown
     // section holds goes into its record, and every section is calculated,
     // as opening a project does, so that no printed result belongs to other

@@ -6,6 +6,7 @@
 #include "app/SBWert.h"
 #include "app/UserForm.h"
 #include "app/Strombau.h"
+#include "platform/Help.h"
 #include "platform/Dialogs.h"
 #include <memory>
 
@@ -14,7 +15,7 @@ void TMainForm::mTechnikClick()
     if (!GrundlagenForm) return;
     connect(GrundlagenForm, &TAppDialog::HilfeAngefordert, this, &TMainForm::ShowControlHelp, Qt::UniqueConnection);
     // F1 at the access code asks about the dialog behind it.
-    const TCommandHelp help(m_commandHelpContext, HelpContextOf(GrundlagenForm));
+    const TCommandHelp help(HelpContextOf(GrundlagenForm));
     for (;;) {
         PasswordDlg->SetPassword(QString());
         if (!PasswordDlg->Execute()) return;

@@ -434,7 +434,7 @@ void TMainForm::SettleFocusedField()
     countFieldLeft(field);
 }
 
-bool TMainForm::CommitGridEdits()
+bool TMainForm::CommitPendingEdits()
 {
     SettleFocusedField();
     // A count or loss refused as its editor closes here goes back to its
@@ -569,7 +569,7 @@ bool TMainForm::ValidateSectionInputs()
 bool TMainForm::StoreSectionFromForm(int k)
 {
     // An open cell whose text was refused has said why and is open again.
-    if (!CommitGridEdits()) return false;
+    if (!CommitPendingEdits()) return false;
     TSectionInputs in = SectionInputsFromForm();
     // The record takes the name of its own section node, whichever node
     // (the section or one of its children) is selected.
@@ -608,7 +608,7 @@ void TMainForm::LoadSectionToForm(int k)
     // No editor stays open over the values loaded.  The commands that load
     // have committed before they changed anything; what a cell refuses here
     // is replaced by the section's value anyway.
-    CommitGridEdits();
+    CommitPendingEdits();
     TSectionInputs in = SectionInputsFromForm();
     try {
         LoadSectionToInputs(Projekt, k, in);
@@ -678,7 +678,7 @@ bool TMainForm::showCalcError(const QString& message)
 
 void TMainForm::mAktuelleTSClick()
 {
-    if (!CommitGridEdits()) return;
+    if (!CommitPendingEdits()) return;
     const int k = SelectedSectionIndex();
     if (k < 1 || k > Projekt.TSAnzahl) return;
     TSectionInputs in = SectionInputsFromForm();
@@ -703,7 +703,7 @@ void TMainForm::mAlleTSClick()
 
 bool TMainForm::calculateAllSections()
 {
-    if (!CommitGridEdits()) return false;
+    if (!CommitPendingEdits()) return false;
     const int k = SelectedSectionIndex();
     TSectionInputs in = SectionInputsFromForm();
     const TWertDateiStand werte;

@@ -7,6 +7,7 @@
 #include "app/Berechnung.h"
 #include "app/ProjektDatei.h"
 #include "app/SBWert.h"
+#include "platform/Help.h"
 #include "app/Strombau.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -19,22 +20,26 @@
 
 void TMainForm::mProjektOpenClick()
 {
+    const TCommandHelp help(ProjekteHilfeKontext);
     OpenProject();
 }
 
 void TMainForm::mProjektschliessenClick()
 {
+    const TCommandHelp help(ProjekteHilfeKontext);
     if (AskToSaveChanges()) CloseProject();
     UpdateMainCaption();
 }
 
 void TMainForm::ProjektSaveBtnClick()
 {
+    const TCommandHelp help(ProjekteHilfeKontext);
     SaveProject(false);
 }
 
 void TMainForm::mProjektSaveAsClick()
 {
+    const TCommandHelp help(ProjekteHilfeKontext);
     SaveProject(true);
 }
 
@@ -46,7 +51,7 @@ int TMainForm::AskBeforeDropping()
     // A count still open in a cell editor is input like any other: it is
     // taken before the question is decided.  A cell that refused its text
     // has said why; the project stays for the correction.
-    if (!CommitGridEdits()) return mrCancel;
+    if (!CommitPendingEdits()) return mrCancel;
     if (Projekt.ProjektGespeichert) return mrNone;
     return MessageDlg(GridStrHolder->item(12) + QLatin1Char('\r') + GridStrHolder->item(13), mtWarning,
                       mbYesNo | mbEscapeCancels);
@@ -165,7 +170,7 @@ bool TMainForm::SaveProject(bool saveAs)
 {
     // What the tabs show goes into its record first; a cell that refuses
     // its text and invalid inputs stop the save with their message.
-    if (!CommitGridEdits() || !StoreCurrentSection()) {
+    if (!CommitPendingEdits() || !StoreCurrentSection()) {
         UpdateMainCaption();
         return false;
     }

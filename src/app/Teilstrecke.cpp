@@ -1,6 +1,6 @@
 #include "app/Teilstrecke.h"
-#include "app/Eingaben.h"
 #include "platform/Exceptions.h"
+#include <QRegularExpression>
 #include <QStringList>
 #include <stdexcept>
 
@@ -86,6 +86,13 @@ int ShapeOf(const QString& kanalform)
     if (kanalform == QLatin1String("2")) return KanalformRechteck;
     if (kanalform == QLatin1String("3")) return KanalformOval;
     return 0;
+}
+
+QString CheckCountText(const QString& text)
+{
+    static const QRegularExpression count(QStringLiteral("^[0-9]{1,3}$"));
+    if (text.isEmpty() || count.match(text).hasMatch()) return QString();
+    return QStringLiteral("Die Stückzahl „%1“ ist keine ganze Zahl von 0 bis 999.").arg(text);
 }
 
 int PieceCount(const QString& anzahl)

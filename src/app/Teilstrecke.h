@@ -16,10 +16,14 @@ constexpr int KanalformOval = 3;
 // The shape number of a Kanalform text, 0 for anything else.
 int ShapeOf(const QString& kanalform);
 
+// Whether `text` is a count (Anzahl of a fitting slot or a further
+// component): a whole number 0..999 in digits, the empty text standing for
+// 0.  Empty when it is one, else the message that refuses it.
+QString CheckCountText(const QString& text);
+
 // The number of pieces of a count (Anzahl of a fitting slot or a further
 // component).  A count is what CheckCountText allows, wherever it comes
-// from: a whole number 0..999 in digits, the empty text standing for 0.
-// Any other text throws EConvertError with CheckCountText's message.
+// from; any other text throws EConvertError with CheckCountText's message.
 int PieceCount(const QString& anzahl);
 
 struct TEinbauEintrag {

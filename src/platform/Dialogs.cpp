@@ -1,4 +1,5 @@
 #include "platform/Dialogs.h"
+#include "platform/Help.h"
 #include "platform/ResourceStrings.h"
 #include <QApplication>
 #include <algorithm>
@@ -142,12 +143,14 @@ DialogAnswerer* SetDialogAnswerer(DialogAnswerer* a)
 
 DialogAnswerer* CurrentDialogAnswerer() { return answerer(); }
 
-int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int)
+int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext)
 {
     if (answerer()) return answerer()->message(text, type, buttons);
 
+    const int context = helpContext != 0 ? helpContext : BoxHelpContext();
     TMessageBox box(iconFor(type), captionFor(type), MessageDlgText(text), QApplication::activeWindow(),
                     (buttons & mbEscapeCancels) != 0);
+    AnswerHelpKey(&box, context);
     QList<QPair<QAbstractButton*, int>> made;
     for (const MessageDlgButton& b : MessageDlgButtons(buttons)) {
         QMessageBox::ButtonRole role = QMessageBox::AcceptRole;
@@ -195,17 +198,58 @@ bool DialogAnswerer::inputBox(QInputDialog& box)
     return true;
 }
 
-bool InputQuery(const QString& caption, const QString& prompt, QString& value, int maxLength,
-                const InputFieldSetup& setupField)
+namespace {
+// The box's answer: the field's own text.  A field that puts back what it
+// held before a refused character tells the box the refused text last.
+QString inputText(const QInputDialog& box)
 {
-    QInputDialog dlg(QApplication::activeWindow());
+    const auto* field = box.findChild<QLineEdit*>();
+    return field ? field->text() : box.textValue();
+}
+
+// The input box; OK on a text that the check refuses shows the refusal and
+// leaves the box open with the text.
+class TInputBox : public QInputDialog {
+public:
+    TInputBox(QWidget* parent, const InputCheck& check) : QInputDialog(parent), m_check(check) {}
+    // True when the text may close the box; else its refusal was shown.
+    bool takes()
+    {
+        const QString problem = m_check ? m_check(inputText(*this)) : QString();
+        if (problem.isEmpty()) return true;
+        MessageDlg(problem, mtError, mbOK);
+        if (auto* field = findChild<QLineEdit*>()) field->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    void done(int result) override
+    {
+        if (result == QDialog::Accepted && !takes()) return;
+        QInputDialog::done(result);
+    }
+
+private:
+    InputCheck m_check;
+};
+}  // namespace
+
+bool InputQuery(const QString& caption, const QString& prompt, QString& value, int maxLength,
+                const InputFieldSetup& setupField, const InputCheck& check)
+{
+    const int context = BoxHelpContext();
+    TInputBox dlg(QApplication::activeWindow(), check);
     SetupInputDialog(dlg, caption, prompt, value, maxLength, setupField);
-    const bool ok = answerer() ? answerer()->inputBox(dlg) : dlg.exec() == QDialog::Accepted;
+    AnswerHelpKey(&dlg, context);
+    bool ok = false;
+    if (answerer()) {
+        // The answerer meets the box again, with its text, after a refusal.
+        do {
+            ok = answerer()->inputBox(dlg);
+        } while (ok && !dlg.takes());
+    } else {
+        ok = dlg.exec() == QDialog::Accepted;
+    }
     if (!ok) return false;
-    // The field's own text: a field that puts back what it held before a
-    // refused character tells the box the refused text last.
-    auto* field = dlg.findChild<QLineEdit*>();
-    value = field ? field->text() : dlg.textValue();
+    value = inputText(dlg);
     return true;
 }
 

@@ -30,6 +30,9 @@ enum TModalResult {
 };
 
 // A carriage return in `text` is a line break.  Returns a TModalResult.
+// F1 in the box opens the help at `helpContext`, or with 0 at the topic of
+// the command or window that opened it (BoxHelpContext); so does F1 in the
+// input box.
 int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext = 0);
 void ShowMessage(const QString& text);
 // Cancelling returns `def`.
@@ -37,10 +40,15 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
 // Sets up the box's field before the box is shown, e.g. to refuse what is
 // typed into it as it is typed.
 using InputFieldSetup = std::function<void(QLineEdit*)>;
+// Checks the box's text on OK: empty when it is taken, else the message
+// that refuses it.
+using InputCheck = std::function<QString(const QString& text)>;
 // False when cancelled; `value` holds the default on entry and the answer on
 // return.  A `maxLength` above 0 is the most characters the box's field takes.
+// A text that `check` refuses shows its message in an error box, and the
+// input box stays open with the text.
 bool InputQuery(const QString& caption, const QString& prompt, QString& value, int maxLength = 0,
-                const InputFieldSetup& setupField = {});
+                const InputFieldSetup& setupField = {}, const InputCheck& check = {});
 
 struct FileDialogRequest {
     enum Kind { Open, Save } kind = Open;

@@ -2,12 +2,16 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ResourceStrings.h"
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QWidget>
 #include <cstdio>
 #include <utility>
 #ifdef Q_OS_UNIX
@@ -31,19 +35,28 @@ QString localPath(const QString& file)
 }  // namespace
 
 namespace {
-// Whether the desktop names an application for `mimeType` (xdg-mime).
+// Whether the desktop names an application for `mimeType` (xdg-mime).  The
+// query may take seconds and blocks the window, so each xdg-mime is asked
+// once per type and run; its answer is kept.
 bool desktopHasHandler(const QString& mimeType)
 {
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     if (xdgMime.isEmpty()) return false;
+    static QHash<QString, bool> answers;
+    const QString key = xdgMime + QLatin1Char('\n') + mimeType;
+    if (const auto known = answers.constFind(key); known != answers.constEnd()) return *known;
+    bool found = false;
     QProcess query;
     query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
-    if (query.waitForFinished(5000))
-        return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
-               !query.readAllStandardOutput().trimmed().isEmpty();
-    query.kill();
-    query.waitForFinished(1000);
-    return false;
+    if (query.waitForFinished(5000)) {
+        found = query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
+                !query.readAllStandardOutput().trimmed().isEmpty();
+    } else {
+        query.kill();
+        query.waitForFinished(1000);
+    }
+    answers.insert(key, found);
+    return found;
 }
 }  // namespace
 
@@ -95,6 +108,62 @@ void ShowHelpContext(const QString& helpFile, int context)
         opened = !page.isEmpty() && QDesktopServices::openUrl(page);
     }
     if (!opened) MessageDlg(FmtLoadResString(SHelpOpenFailed, {QDir::toNativeSeparators(html)}), mtError, mbOK);
+}
+
+int HelpContextOf(const QWidget* control)
+{
+    for (const QWidget* w = control; w; w = w->parentWidget()) {
+        const int context = w->property("HelpContext").toInt();
+        if (context != 0) return context;
+        if (w->isWindow()) break;
+    }
+    return 0;
+}
+
+namespace {
+int& commandHelpContext()
+{
+    static int context = 0;
+    return context;
+}
+
+// F1 on a box's window or on a control of it that leaves the key unused.
+class THelpKey : public QObject {
+public:
+    THelpKey(QWidget* window, int context) : QObject(window), m_context(context) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
+        ShowHelpContext(ApplicationHelpFile(), m_context);
+        return true;
+    }
+
+private:
+    int m_context;
+};
+}  // namespace
+
+int CommandHelpContext() { return commandHelpContext(); }
+
+TCommandHelp::TCommandHelp(int context) : m_outer(commandHelpContext()) { commandHelpContext() = context; }
+TCommandHelp::~TCommandHelp() { commandHelpContext() = m_outer; }
+
+int BoxHelpContext()
+{
+    if (const int command = CommandHelpContext(); command != 0) return command;
+    if (const int focus = HelpContextOf(QApplication::focusWidget()); focus != 0) return focus;
+    return HelpContextOf(QApplication::activeWindow());
+}
+
+void AnswerHelpKey(QWidget* window, int context)
+{
+    if (!window || context == 0) return;
+    window->setProperty("HelpContext", context);
+    window->installEventFilter(new THelpKey(window, context));
 }
 
 namespace {

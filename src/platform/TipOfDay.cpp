@@ -1,5 +1,6 @@
 #include "platform/TipOfDay.h"
 #include "platform/Dialogs.h"
+#include "platform/Help.h"
 #include <QCheckBox>
 #include <QDialog>
 #include <QFrame>
@@ -35,8 +36,10 @@ bool TTipOfDay::Execute(QWidget* parent)
     if (OnCanShow) OnCanShow(canShow);
     if (!canShow) return false;
 
+    const int helpContext = m_helpContext != 0 ? m_helpContext : BoxHelpContext();
     QDialog dlg(parent);
     dlg.setObjectName(QStringLiteral("TipOfDayForm"));
+    AnswerHelpKey(&dlg, helpContext);
     dlg.setWindowTitle(m_title);
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(13);

@@ -24,6 +24,7 @@ class TTipOfDay : public QObject, public TFormComponent {
     Q_PROPERTY(QStringList Tips READ Tips WRITE SetTips)
     Q_PROPERTY(QStringList Options READ Options WRITE SetOptions)
     Q_PROPERTY(bool Checked READ Checked WRITE SetChecked)
+    Q_PROPERTY(int HelpContext READ HelpContext WRITE SetHelpContext)
 public:
     explicit TTipOfDay(QObject* owner = nullptr);
 
@@ -47,6 +48,10 @@ public:
     bool Checked() const { return m_checked; }
     void SetChecked(bool on) { m_checked = on; }
 
+    // The topic F1 opens in the dialog (0: that of the window it opens over).
+    int HelpContext() const { return m_helpContext; }
+    void SetHelpContext(int context) { m_helpContext = context; }
+
     // Index of the tip shown first; moves on with the "next" button.
     int CurrentTip() const { return m_current; }
 
@@ -67,4 +72,5 @@ private:
     QStringList m_tips, m_options;
     bool m_checked = false;
     int m_current = 0;
+    int m_helpContext = 0;
 };

@@ -1,6 +1,8 @@
 // The section tree: new project, inserting, deleting and renaming sections.
 #include "test_baum_hilfen.h"
 #include <QAction>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 
 using namespace baum_test;
@@ -298,13 +300,35 @@ TEST_F(BaumForm, ACancelledOrRefusedRenameChangesNothing)
     answerer().expectInput(kNamePrompt, QString(), true);
     form->mTSNameChangeClick();
     answerer().verifyDone();
-    answerer().expectInput(kNamePrompt, QStringLiteral("A;B"));
+    // A refused name: the message, and the box is there again with the
+    // typed name, which the user mends or gives up.
+    QStringList shown;
+    const auto mend = [&shown](const QString& typed) {
+        return [&shown, typed](QInputDialog& box) {
+            shown << box.findChild<QLineEdit*>()->text();
+            box.findChild<QLineEdit*>()->setText(typed);
+            return !typed.isEmpty();
+        };
+    };
+    answerer().expectInputBox(kNamePrompt, mend(QStringLiteral("A;B")));
     answerer().expectMessage(QStringLiteral("Die Teilstreckenbezeichnung darf kein „;“ enthalten."));
+    answerer().expectInputBox(kNamePrompt, mend(QString()));
     form->mTSNameChangeClick();
     answerer().verifyDone();
+    EXPECT_EQ(shown, QStringList({QStringLiteral("Teilstrecke 1"), QStringLiteral("A;B")}));
     EXPECT_EQ(node(1)->text(0), QStringLiteral("Teilstrecke 1"));
     EXPECT_EQ(form->Projekt.Section(1).Bezeichnung.str(), QStringLiteral("Teilstrecke 1"));
     EXPECT_TRUE(form->Projekt.ProjektGespeichert);
+
+    shown.clear();
+    answerer().expectInputBox(kNamePrompt, mend(QStringLiteral("A;B")));
+    answerer().expectMessage(QStringLiteral("Die Teilstreckenbezeichnung darf kein „;“ enthalten."));
+    answerer().expectInputBox(kNamePrompt, mend(QStringLiteral("A-B")));
+    form->mTSNameChangeClick();
+    answerer().verifyDone();
+    EXPECT_EQ(shown, QStringList({QStringLiteral("Teilstrecke 1"), QStringLiteral("A;B")}));
+    EXPECT_EQ(node(1)->text(0), QStringLiteral("A-B"));
+    EXPECT_EQ(form->Projekt.Section(1).Bezeichnung.str(), QStringLiteral("A-B"));
 }
 
 TEST_F(BaumForm, SectionCommandsAskNothingOnAChildNode)

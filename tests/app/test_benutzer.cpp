@@ -328,7 +328,7 @@ TEST_F(BenutzerTest, TheInformationBoxShowsNameVersionAndTheProjectsAddress)
         EXPECT_EQ(box->windowTitle(), QStringLiteral("Strombaurechner"));
         EXPECT_EQ(box->Version->text(), QStringLiteral("2.20"));
         EXPECT_EQ(box->ProductName->text(), QStringLiteral("Strombaurechner"));
-        EXPECT_EQ(box->property("HelpContext").toInt(), 260);
+        EXPECT_EQ(box->property("HelpContext").toInt(), 262);  // "Programminformation"
         EXPECT_TRUE(box->OKButton->isDefault());
         QTest::mouseClick(box->UrlLabel, Qt::LeftButton, {}, box->UrlLabel->rect().center());
         box->OKButton->click();

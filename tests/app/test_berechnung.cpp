@@ -232,6 +232,10 @@ TEST_F(BerechnungTest, DerivedDimensionGivesTheVelocityOfTheRoundedDuctAndTheSam
         {"flat-oval, height missing", "3", "2000", "500", "0", "5", "500", "250", "4,98"},
         // a = 111111 / 200 + 0,215 x 200 = 598,6 -> 600; A = 200² x 0,785 + 400 x 200 = 111400 mm²; 4,987
         {"flat-oval, width missing", "3", "2000", "0", "200", "5", "600", "200", "4,99"},
+        // A = 35000 mm² lies above 0,785 x 200² = 31400 but below 200², so 200 is the short side:
+        // a = 35000 / 200 + 0,215 x 200 = 218 -> 220; A = 31400 + 20 x 200 = 35400 mm²; 3,955
+        {"flat-oval, width missing, area between the round part and the square", "3", "504", "0", "200", "4", "220",
+         "200", "3,95"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.what);

@@ -334,6 +334,7 @@ TEST_F(EingabenFelder, DescriptionsAndSectionNamesRefuseCharactersOutsideTheCode
     // A name given in the rename box keeps the old name.
     answerer().expectInput(QStringLiteral("Teilstreckenbezeichnung"), QStringLiteral("Zuluft Щ"));
     answerer().expectMessage(QStringLiteral("Das Zeichen 'Щ' (U+0429) kann im Feld „Teilstreckenbezeichnung“"));
+    answerer().expectInput(QStringLiteral("Teilstreckenbezeichnung"), QString(), true);  // the box again: cancelled
     waehleTeilstrecke(1);
     const QString vorher = P().Section(1).Bezeichnung.str();
     form->mTSNameChangeClick();

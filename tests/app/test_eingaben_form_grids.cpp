@@ -323,7 +323,7 @@ TEST_F(EingabenForm, ADescriptionWithASemicolonStaysInTheOpenEditorUntilCorrecte
     QApplication::processEvents();
     EXPECT_EQ(grid->Cells(1, 5), QStringLiteral("Filter neu"));
     EXPECT_FALSE(form->Projekt.ProjektGespeichert);
-    EXPECT_TRUE(form->CommitGridEdits());
+    EXPECT_TRUE(form->CommitPendingEdits());
     ASSERT_TRUE(form->StoreSectionFromForm(1));
     EXPECT_EQ(form->Projekt.Section(1).FremdEinbauten(5).Beschreibung.str(), QStringLiteral("Filter neu"));
 
@@ -336,7 +336,7 @@ TEST_F(EingabenForm, ADescriptionWithASemicolonStaysInTheOpenEditorUntilCorrecte
     QApplication::processEvents();
     EXPECT_FALSE(grid->EditorMode() && editor()->isVisible());
     EXPECT_EQ(grid->Cells(1, 5), QStringLiteral("Filter neu"));
-    EXPECT_TRUE(form->CommitGridEdits());
+    EXPECT_TRUE(form->CommitPendingEdits());
 }
 
 TEST_F(EingabenForm, ARefusedCountFieldGoesBackToTheCountBeforeTheEdit)
@@ -409,7 +409,7 @@ TEST_F(EingabenForm, ToolCommandsTakeTheCountStillOpenInACellEditor)
     make();
     TCellGrid* grid = form->ZetaBogenGlattGrid;
     typeIntoOpenCell(*form, grid, 4, 1, QStringLiteral("3"));
-    form->CommitGridEdits();
+    form->CommitPendingEdits();
     EXPECT_EQ(grid->Cells(4, 1), QStringLiteral("3"));
     EXPECT_EQ(grid->GetColorCell(4, 1), clYellow);
 }

@@ -16,6 +16,8 @@
 #include "platform/Cp1252.h"
 #include "platform/CurrencyEdit.h"
 #include "platform/FormResource.h"
+#include "platform/IniFile.h"
+#include "platform/TipOfDay.h"
 #include "platform/Help.h"
 #include "platform/Numbers.h"
 #include "platform/Printer.h"
@@ -36,6 +38,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
@@ -101,9 +104,11 @@ TEST(HilfeDatei, EveryHelpContextHasItsAnchor)
     QSet<int> contexts = formHelpContexts();
     contexts.insert(10);  // "? > Hilfe" opens the contents
     contexts.insert(TMainForm::BerichtHilfeKontext);  // F1 in the preview and the print dialog
+    // The boxes of the project commands and of the tree's context menu, the tips.
+    contexts.unite({TMainForm::ProjekteHilfeKontext, TMainForm::KontextmenueHilfeKontext, TMainForm::TippsHilfeKontext});
     // The contexts the windows use: if a form gains another, the help must
     // gain its topic too.
-    EXPECT_EQ(contexts, (QSet<int>{10, 210, 220, 230, 240, 250, 260, 270, 280, 290}));
+    EXPECT_EQ(contexts, (QSet<int>{10, 200, 210, 211, 220, 230, 240, 250, 260, 261, 262, 270, 280, 290}));
     for (int c : contexts) EXPECT_TRUE(ids.contains(QString::number(c))) << "no anchor for context " << c;
 
     // Each anchor is unique, and every link inside the file leads somewhere.
@@ -907,7 +912,78 @@ TEST_F(HilfeF1, EveryDialogOpensItsTopic)
               "270");
     EXPECT_EQ(f1InDialog<TAboutBox>([this] { form->mAbout->trigger(); },
                                     [](TAboutBox* d) { return d->OKButton; }),
-              "260");
+              "262");
+}
+
+TEST_F(HilfeF1, TheTipsAndTheInputBoxesOpenTheTopicsOfTheirCommands)
+{
+    // The tips at the start, asked for again.
+    {
+        TIniFile ini(folder.file(QStringLiteral("SBWert.Dat")));
+        ini.WriteString(QStringLiteral("Userdaten"), QStringLiteral("Tip"), QStringLiteral("1"));
+        ini.UpdateFile();
+    }
+    std::string atTip, atTipBox;
+    answerer().expectForm([&](QWidget* w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("TipOfDayForm"));
+        EXPECT_TRUE(ShowActive(w));
+        atTip = f1(w->findChild<QWidget*>(QStringLiteral("NextBtn")));
+        atTipBox = f1(w);
+        return int(mrCancel);
+    });
+    EXPECT_TRUE(form->TipOfDayDlg->Execute(form.get()));
+    answerer().verifyDone();
+    EXPECT_EQ(atTip, "261");
+    EXPECT_EQ(atTipBox, "261");
+
+    // The input boxes of "Projekt neu" and "TS-Name ändern", both cancelled.
+    const auto f1InBox = [this](const QString& prompt, const std::function<void()>& command) {
+        std::string seen;
+        answerer().expectInputBox(prompt, [&](QInputDialog& box) {
+            EXPECT_TRUE(ShowActive(&box));
+            seen = f1(box.findChild<QLineEdit*>());
+            return false;
+        });
+        command();
+        answerer().verifyDone();
+        return seen;
+    };
+    form->Projekt.ProjektGespeichert = true;
+    EXPECT_EQ(f1InBox(QStringLiteral("Anzahl der Teilstrecken"), [this] { form->ProjektNewBtn->click(); }), "200");
+    form->TSTreeView->setCurrentItem(form->TSTreeView->topLevelItem(0));
+    EXPECT_EQ(f1InBox(QStringLiteral("Teilstreckenbezeichnung"), [this] { form->mTSNameChange->trigger(); }), "211");
+    // Outside those commands the main window answers for itself again.
+    EXPECT_EQ(f1(form->TSTreeView), "210");
+}
+
+TEST_F(HilfeF1, AMessageBoxOpensTheTopicOfTheCommandOrWindowBehindIt)
+{
+    form->AuslegungPageCtrl->setCurrentWidget(form->DatenTab);
+    const auto f1InMessage = [this](const std::function<void()>& show) {
+        // Typing in the flow field when the box comes.
+        EXPECT_TRUE(ShowActive(form.get()));
+        form->VpVorgabeEdit->setFocus();
+        EXPECT_TRUE(form->VpVorgabeEdit->hasFocus());
+        const qsizetype before = opened.size();
+        {
+            RealMessageBoxes boxes;
+            boxes.pressKeyInTheBox(Qt::Key_F1);
+            boxes.pressKey(Qt::Key_Return);
+            show();
+        }
+        if (opened.size() != before + 1) return std::string("<keine Hilfe>");
+        return opened.last().fragment().toStdString();
+    };
+    // A command's box: the command's topic.
+    EXPECT_EQ(f1InMessage([] {
+                  const TCommandHelp help(TMainForm::ProjekteHilfeKontext);
+                  MessageDlg(QStringLiteral("Fehler beim Laden!"), mtError, mbOK);
+              }),
+              "200");
+    // Without a command: the topic of the field it opened over, or the
+    // one the program names.
+    EXPECT_EQ(f1InMessage([] { MessageDlg(QStringLiteral("Keine Zahl"), mtError, mbOK); }), "220");
+    EXPECT_EQ(f1InMessage([] { MessageDlg(QStringLiteral("Über"), mtInformation, mbOK, 262); }), "262");
 }
 
 TEST_F(HilfeF1, TheAccessCodeBoxAndThePreviewOpenTheTopicsBehindThem)

@@ -217,16 +217,16 @@ TEST_F(MainFormTest, WindowTreeAndTabsHaveTheirGeometryAndHelpContexts)
     EXPECT_EQ(form->AuslegungPageCtrl->tabText(2), QStringLiteral("Formstücke"));
     EXPECT_EQ(form->FormstueckPageCtrl->tabText(3), QStringLiteral("Sonstige Einbauten o. Formstücke"));
 
-    EXPECT_EQ(TMainForm::HelpContextOf(form.get()), 260);
-    EXPECT_EQ(TMainForm::HelpContextOf(form->TSTreeView), 210);
-    EXPECT_EQ(TMainForm::HelpContextOf(form->AuslegungPageCtrl), 260);
-    EXPECT_EQ(TMainForm::HelpContextOf(form->DatenTab), 220);
-    EXPECT_EQ(TMainForm::HelpContextOf(form->ZubehoerTab), 230);
-    EXPECT_EQ(TMainForm::HelpContextOf(form->FormstueckTab), 240);
+    EXPECT_EQ(HelpContextOf(form.get()), 260);
+    EXPECT_EQ(HelpContextOf(form->TSTreeView), 210);
+    EXPECT_EQ(HelpContextOf(form->AuslegungPageCtrl), 260);
+    EXPECT_EQ(HelpContextOf(form->DatenTab), 220);
+    EXPECT_EQ(HelpContextOf(form->ZubehoerTab), 230);
+    EXPECT_EQ(HelpContextOf(form->FormstueckTab), 240);
     // A control without a context of its own answers with its page's.
-    EXPECT_EQ(TMainForm::HelpContextOf(form->VpVorgabeEdit), 220);
-    EXPECT_EQ(TMainForm::HelpContextOf(form->ZetaAbzweigGrid), 240);
-    EXPECT_EQ(TMainForm::HelpContextOf(form->FormCloseBtn), 260);
+    EXPECT_EQ(HelpContextOf(form->VpVorgabeEdit), 220);
+    EXPECT_EQ(HelpContextOf(form->ZetaAbzweigGrid), 240);
+    EXPECT_EQ(HelpContextOf(form->FormCloseBtn), 260);
 }
 
 TEST_F(MainFormTest, InputTabsCarryTheirFieldsAndStates)
@@ -442,9 +442,9 @@ TEST_F(MainFormTest, StartDeciphersTheValueFileAndCloseEnciphersIt)
     QFile::remove(plain);
     form = std::make_unique<TMainForm>();
     EXPECT_EQ(form->Userdaten.Firma.str(), QStringLiteral("Lufttechnik"));
-    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("SBWert.dat"))) ||
-                QFile::exists(folder.file(QStringLiteral("SBWert.Dat"))));
-    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("SBWert.dec"))));
+    // Under the name the program ships it with, and under that name only.
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("sbwert.*")}, QDir::Files),
+              QStringList({QStringLiteral("SBWert.Dat")}));
 
     form->show();
     EXPECT_TRUE(form->close());

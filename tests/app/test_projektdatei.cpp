@@ -312,7 +312,7 @@ TEST(ProjektDateiLesen, DefaultNamesForMissingFieldsAndNames)
 TEST(ProjektDateiLesen, ListedNumbersDecideTheSlotNotTheGroup)
 {
     TempProgramFolder dir;
-    dir.write("p.stb", Datei("[Projekt]\nTS-Anzahl=1\nTS-Namen=A;B;C;\n"
+    dir.write("p.stb", Datei("[Projekt]\nTS-Anzahl=1\nTS-Namen=A;\n"
                              "[TS1-Einbauten]\nReduktionen3=13;0,21;2;\nReduktionen5=13;0,3;1;\n"
                              "Reduktionen6=13;0,3;1;\nBogen1=13;0,5;1;\n" +
                              Listen(1, "3;;3;5;7;")));

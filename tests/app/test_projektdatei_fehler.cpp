@@ -52,14 +52,17 @@ TEST(ProjektDateiLadefehler, TheBaseFileOfTheseCasesLoads)
 TEST(ProjektDateiLadefehler, SectionCount)
 {
     TempProgramFolder dir;
-    const struct { const char* wert; const char* grund; } faelle[] = {
+    const struct { const char* wert; const char* grund; const char* namen = "A;"; } faelle[] = {
         {nullptr, "TS-Anzahl"}, {"", "fehlt"}, {"x", "keine ganze Zahl"}, {"2,5", "keine ganze Zahl"},
         {"0", "nicht zwischen 1 und 9999"}, {"-3", "nicht zwischen 1 und 9999"},
         {"10000", "nicht zwischen 1 und 9999"}, {"99999999999", "keine ganze Zahl"},
+        // More names than sections: the last would be dropped.
+        {"2", "[Projekt] TS-Namen: \"A;B;C;\" nennt mehr als 2 Teilstrecken", "A;B;C;"},
+        {"1", "nennt mehr als 1 Teilstrecken", "A;B"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.wert ? f.wert : "(missing)");
-        QString s = "[Projektdaten]\nName1=Bauamt\n[Projekt]\nTS-Namen=A;\n";
+        QString s = QString("[Projektdaten]\nName1=Bauamt\n[Projekt]\nTS-Namen=%1\n").arg(f.namen);
         if (f.wert) s += QString("TS-Anzahl=%1\n").arg(f.wert);
         dir.write("p.stb", Datei(s));
         ExpectLadefehler(dir.file("p.stb"), f.grund);
@@ -123,21 +126,27 @@ TEST(ProjektDateiLadefehler, ACountIsWhatTheCountCellsTake)
             s += QString("[TS1_EB_%1]\n%1=%2\n").arg(g, g == "Bogen" ? "1;;3;" : g == "FremdEinbauten" ? "1;;2;" : "0;;");
         return Datei(s);
     };
-    for (const char* bad : {"2,5", "-1", " 2", "1e2", "+3", "1000", "x"}) {
+    for (const char* bad : {"2,5", "-1", "1 2", "1e2", "+3", "1000", " 1000 ", "x"}) {
         SCOPED_TRACE(bad);
-        const QString reason = QStringLiteral("Die Stückzahl „%1“ ist keine ganze Zahl von 0 bis 999.").arg(bad);
+        const QString reason =
+            QStringLiteral("Die Stückzahl „%1“ ist keine ganze Zahl von 0 bis 999.").arg(QString(bad).trimmed());
         dir.write("p.stb", datei(QString(bad) + ";", "1;"));
         ExpectLadefehler(dir.file("p.stb"), "[TS1-Einbauten] Bogen3: " + reason);
         dir.write("p.stb", datei("1;", QString(bad) + ";"));
         ExpectLadefehler(dir.file("p.stb"), "[TS1-Einbauten] FremdEinbauten2: " + reason);
     }
-    // Counts the cells take load as they are; an empty count is 0.
-    for (const char* ok : {"0", "7", "999", "007", ""}) {
-        SCOPED_TRACE(ok);
-        dir.write("p.stb", datei(QString(ok) + ";", QString(ok) + ";"));
+    // Counts the cells take load as they are, without blanks around them;
+    // an empty count is 0.
+    const struct { const char* inDatei; const char* gelesen; } gute[] = {
+        {"0", "0"}, {"7", "7"}, {"999", "999"}, {"007", "007"}, {"", ""},
+        {" 2", "2"}, {"2 ", "2"}, {"  120  ", "120"}, {" ", ""},
+    };
+    for (const auto& ok : gute) {
+        SCOPED_TRACE(ok.inDatei);
+        dir.write("p.stb", datei(QString(ok.inDatei) + ";", QString(ok.inDatei) + ";"));
         const TProjektInhalt q = ReadProjectFile(dir.file("p.stb"));
-        EXPECT_EQ(q.Teilstrecken[1].Einbauten(3).Anzahl.str(), QString(ok));
-        EXPECT_EQ(q.Teilstrecken[1].FremdEinbauten(2).Anzahl.str(), QString(ok));
+        EXPECT_EQ(q.Teilstrecken[1].Einbauten(3).Anzahl.str(), QString(ok.gelesen));
+        EXPECT_EQ(q.Teilstrecken[1].FremdEinbauten(2).Anzahl.str(), QString(ok.gelesen));
     }
 }
 

@@ -5,9 +5,12 @@
 #include "platform/IniFile.h"
 #include "platform/Numbers.h"
 #include "support/FileCipher.h"
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <tuple>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -339,8 +342,8 @@ TEST_F(SBWertCipherTest, StartWithOnlyTheEncipheredFile)
 {
     folder.write("SBWert.dec", enciphered(plain));
     SBWerteBeimStart(cipher, false);
-    EXPECT_EQ(files(), QStringList({"SBWert.dat"}));
-    EXPECT_EQ(folder.read("SBWert.dat"), plain);
+    EXPECT_EQ(files(), QStringList({"SBWert.Dat"}));
+    EXPECT_EQ(folder.read("SBWert.Dat"), plain);
     EXPECT_EQ(cipher.Password(), "QM47");
     EXPECT_EQ(cipher.IntKey(), WertDateiIntKey);
     TUserdaten u;
@@ -358,8 +361,74 @@ TEST_F(SBWertCipherTest, PlainFileOnlyIsUsedAndEncipheredAtClose)
     EXPECT_EQ(folder.read("SBWert.dec"), enciphered(plain));
     // And the next start brings it back.
     SBWerteBeimStart(cipher, false);
-    EXPECT_EQ(folder.read("SBWert.dat"), plain);
-    EXPECT_EQ(files(), QStringList({"SBWert.dat"}));
+    EXPECT_EQ(folder.read("SBWert.Dat"), plain);
+    EXPECT_EQ(files(), QStringList({"SBWert.Dat"}));
+}
+
+TEST_F(SBWertCipherTest, AnEarlierStartsSpellingEndsAsTheShippedFile)
+{
+    // Plain files by name and age in minutes, the enciphered file or none;
+    // the start leaves the one written last as "SBWert.Dat", or the
+    // deciphered values.
+    const QByteArray neu = "[Userdaten]\r\nFirma=Neu\r\n", alt = "[Userdaten]\r\nFirma=Alt\r\n";
+    const struct Fall {
+        const char* what;
+        std::vector<std::tuple<const char*, int, QByteArray>> plain;
+        bool dec;
+        QByteArray after;
+    } faelle[] = {
+        {"an earlier start's file alone", {{"SBWert.dat", 5, neu}}, false, neu},
+        {"the earlier start's file is the newer", {{"SBWert.dat", 5, neu}, {"SBWert.Dat", 60, alt}}, false, neu},
+        {"the shipped spelling is the newer", {{"sbwert.DAT", 60, alt}, {"SBWert.Dat", 5, neu}}, false, neu},
+        {"three spellings", {{"sbwert.dat", 60, alt}, {"SBWERT.DAT", 1, neu}, {"SBWert.Dat", 30, alt}}, false, neu},
+        {"the enciphered file replaces the plain one on Yes", {{"SBWert.dat", 5, alt}}, true, plain},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.what);
+        for (const QString& old : files()) ASSERT_TRUE(QFile::remove(folder.file(old)));
+        for (const auto& [name, minutes, bytes] : f.plain) {
+            folder.write(name, bytes);
+            QFile file(folder.file(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutes),
+                                         QFileDevice::FileModificationTime));
+        }
+        if (f.dec) {
+            folder.write("SBWert.dec", enciphered(plain));
+            answers.expectMessage("Die zu speichernde Datei : SBWert.Dat", mrYes);
+        }
+        SBWerteBeimStart(cipher, false);
+        answers.verifyDone();
+        EXPECT_EQ(files(), QStringList({"SBWert.Dat"}));
+        EXPECT_EQ(folder.read("SBWert.Dat"), f.after);
+        TUserdaten u;
+        ASSERT_TRUE(ReadUserdaten(u));
+        EXPECT_EQ(u.Firma.str().toLatin1(), f.after.mid(f.after.indexOf("Firma=") + 6).trimmed());
+        // The close enciphers that file, and the next start brings it back.
+        SBWerteBeimEnde(cipher);
+        EXPECT_EQ(files(), QStringList({"SBWert.dec"}));
+        SBWerteBeimStart(cipher, false);
+        EXPECT_EQ(files(), QStringList({"SBWert.Dat"}));
+        EXPECT_EQ(folder.read("SBWert.Dat"), f.after);
+    }
+    // A spelling that cannot be removed is reported; the values are used
+    // from the shipped name all the same.
+    for (const QString& old : files()) ASSERT_TRUE(QFile::remove(folder.file(old)));
+    folder.write("SBWert.Dat", neu);
+    folder.write("SBWert.dat", alt);
+    const TWertDateiEntferner before = SetWertDateiEntferner([](const QString&) { return false; });
+    {
+        QFile file(folder.file("SBWert.dat"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
+    }
+    answers.expectMessage(QString::fromUtf8("Fehler beim Löschen der Datei:") + folder.file("SBWert.dat"));
+    WertDateiNamenAngleichen();
+    answers.verifyDone();
+    SetWertDateiEntferner(before);
+    TUserdaten u;
+    ASSERT_TRUE(ReadUserdaten(u));
+    EXPECT_EQ(u.Firma.str(), "Neu");
 }
 
 TEST_F(SBWertCipherTest, NeitherFile)
@@ -467,18 +536,18 @@ TEST_F(SBWertCipherTest, FailedDeleteIsReportedAndBothFilesStay)
     EXPECT_EQ(answers.asked()[0].type, mtError);
     EXPECT_EQ(answers.asked()[0].buttons, TMsgDlgButtons(mbOK));
     // The run goes on: the values are there, the enciphered file is untouched.
-    EXPECT_EQ(folder.read("SBWert.dat"), plain);
+    EXPECT_EQ(folder.read("SBWert.Dat"), plain);
     EXPECT_EQ(folder.read("sbwert.DEC"), enc);
 
     // The close: the existing enciphered file is replaced on Yes, the plain one stays.
     answers.clearAsked();
     answers.expectMessage("gibt es schon.", mrYes);
-    answers.expectMessage(QString::fromUtf8("Fehler beim Löschen der Datei:") + folder.file("SBWert.dat"));
+    answers.expectMessage(QString::fromUtf8("Fehler beim Löschen der Datei:") + folder.file("SBWert.Dat"));
     SBWerteBeimEnde(cipher);
     answers.verifyDone();
-    EXPECT_EQ(files(), QStringList({"SBWert.dat", "sbwert.DEC"}));
+    EXPECT_EQ(files(), QStringList({"SBWert.Dat", "sbwert.DEC"}));
     EXPECT_EQ(folder.read("sbwert.DEC"), enc);
-    EXPECT_EQ(folder.read("SBWert.dat"), plain);
+    EXPECT_EQ(folder.read("SBWert.Dat"), plain);
 }
 
 // ---- the delivered file ------------------------------------------------------

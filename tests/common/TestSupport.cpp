@@ -252,6 +252,8 @@ RealMessageBoxes::~RealMessageBoxes()
 
 void RealMessageBoxes::pressKey(int key) { m_steps.push_back({Step::Key, key, QString()}); }
 
+void RealMessageBoxes::pressKeyInTheBox(int key) { m_steps.push_back({Step::KeyInTheBox, key, QString()}); }
+
 void RealMessageBoxes::clickButton(const QString& text) { m_steps.push_back({Step::Click, 0, text}); }
 
 void RealMessageBoxes::closeBox() { m_steps.push_back({Step::Close, 0, QString()}); }
@@ -282,14 +284,20 @@ void RealMessageBoxes::tick()
         forceClose(modal);
         return;
     }
-    Shown shown{box->text(), {}};
-    for (QAbstractButton* b : box->buttons()) shown.buttons << b->text();
-    m_shown.push_back(shown);
+    if (box != m_lastShown) {
+        Shown shown{box->text(), {}};
+        for (QAbstractButton* b : box->buttons()) shown.buttons << b->text();
+        m_shown.push_back(shown);
+        m_lastShown = box;
+    }
     const Step step = m_steps.front();
     m_steps.pop_front();
     m_answered = box;
     m_sinceAnswer.start();
     switch (step.kind) {
+    case Step::KeyInTheBox:
+        m_answered = nullptr;  // the next step goes to this box
+        [[fallthrough]];
     case Step::Key:
         // Through the box's window, as the keyboard delivers it: to the
         // widget that has the focus in the box.

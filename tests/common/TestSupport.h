@@ -101,6 +101,8 @@ public:
     RealMessageBoxes& operator=(const RealMessageBoxes&) = delete;
 
     void pressKey(int key);                  // e.g. Qt::Key_Escape
+    // A key that leaves the box up (F1); the next step goes to the same box.
+    void pressKeyInTheBox(int key);
     void clickButton(const QString& text);  // e.g. "&Nein"
     void closeBox();
 
@@ -109,7 +111,7 @@ public:
 
 private:
     struct Step {
-        enum Kind { Key, Click, Close } kind;
+        enum Kind { Key, KeyInTheBox, Click, Close } kind;
         int key = 0;
         QString button;
     };
@@ -122,6 +124,7 @@ private:
     std::deque<Step> m_steps;
     std::vector<Shown> m_shown;
     QPointer<QWidget> m_answered;  // the box the last step went to
+    QPointer<QWidget> m_lastShown;  // the box last listed in m_shown
     QElapsedTimer m_sinceAnswer;
 };
 

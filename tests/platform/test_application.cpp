@@ -290,6 +290,39 @@ TEST(HelpDesktop, FindsABrowserWhereTheLauncherWould)
         qunsetenv("BROWSER");
 }
 
+// Every F1 asks whether the desktop has a browser; the desktop's slow
+// query runs at the first request only.
+TEST(HelpDesktop, AsksTheDesktopOncePerRun)
+{
+    QTemporaryDir bin;
+    const QString log = bin.filePath("queries.log");
+    QFile f(bin.filePath("xdg-mime"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\necho \"$3\" >> '" + QFile::encodeName(log) +
+            "'\n[ \"$3\" = text/html ] && echo firefox-esr.desktop\nexit 0\n");
+    f.close();
+    QFile::setPermissions(f.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH"), browser = qgetenv("BROWSER");
+    const bool hadBrowser = qEnvironmentVariableIsSet("BROWSER");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    qunsetenv("BROWSER");
+    for (int request = 1; request <= 3; ++request) {
+        SCOPED_TRACE(request);
+        EXPECT_TRUE(DesktopHasBrowser());
+        EXPECT_TRUE(DesktopCanOpen(QUrl::fromLocalFile("/tmp/a.html")));
+        // Nothing for mail addresses: the browser opens them.
+        EXPECT_TRUE(DesktopCanOpen(QUrl("mailto:a@example.org")));
+    }
+    qputenv("PATH", path);
+    if (hadBrowser)
+        qputenv("BROWSER", browser);
+    else
+        qunsetenv("BROWSER");
+    QFile queries(log);
+    ASSERT_TRUE(queries.open(QIODevice::ReadOnly));
+    EXPECT_EQ(queries.readAll(), QByteArray("text/html\nx-scheme-handler/mailto\n"));
+}
+
 // The temporary folder of the user, for as long as the object lives.
 class TempFolderOfUser {
 public:

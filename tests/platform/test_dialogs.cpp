@@ -1,7 +1,12 @@
 #include "PrintQString.h"
 #include "common/TestSupport.h"
 #include "platform/Dialogs.h"
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,4 +81,39 @@ TEST(RealMessageBoxTest, EscapeAndTheCloseButtonCancelOnlyWhereTheQuestionSaysSo
         EXPECT_EQ(s.buttons, QStringList({QStringLiteral("&Ja"), QStringLiteral("&Nein")})) << s.text.toStdString();
     EXPECT_EQ(boxes.shown()[0].text,
               QStringLiteral("Die Änderungen wurden noch nicht gespeichert!!\nWollen Sie die Änderungen jetzt speichern?"));
+}
+
+TEST(InputBoxTest, OkOnARefusedTextShowsTheRefusalAndTheBoxStaysOpenWithTheText)
+{
+    ScriptedAnswerer& answers = ScriptedAnswerer::instance();
+    const InputCheck noSemicolon = [](const QString& text) {
+        return text.contains(QLatin1Char(';')) ? QStringLiteral("Kein „;“ bitte.") : QString();
+    };
+    QString value = QStringLiteral("alt");
+    answers.expectInputBox(QStringLiteral("Name"), [&answers](QInputDialog& box) {
+        box.show();
+        auto* field = box.findChild<QLineEdit*>();
+        auto* ok = box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        if (!field || !ok) return false;
+        // The OK button of the real box, as the user clicks it.
+        field->setText(QStringLiteral("A;B"));
+        answers.expectMessage(QStringLiteral("Kein „;“ bitte."));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_TRUE(box.isVisible());
+        EXPECT_EQ(field->text(), QStringLiteral("A;B"));
+        field->setText(QStringLiteral("A-B"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_FALSE(box.isVisible());
+        return box.result() == QDialog::Accepted;
+    });
+    EXPECT_TRUE(InputQuery(QStringLiteral("Text ändern"), QStringLiteral("Name:"), value, 0, {}, noSemicolon));
+    answers.verifyDone();
+    EXPECT_EQ(value, QStringLiteral("A-B"));
+
+    // Without the check the same text is taken.
+    value = QStringLiteral("alt");
+    answers.expectInput(QStringLiteral("Name"), QStringLiteral("A;B"));
+    EXPECT_TRUE(InputQuery(QStringLiteral("Text ändern"), QStringLiteral("Name:"), value));
+    answers.verifyDone();
+    EXPECT_EQ(value, QStringLiteral("A;B"));
 }
