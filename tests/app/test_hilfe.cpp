@@ -63,6 +63,20 @@ const QString kHelpName = QStringLiteral("Strombaurechner.html");
 
 QString helpSource() { return SourceDir() + QStringLiteral("/data/") + kHelpName; }
 
+// Section 1 of `projekt`, a round sheet-metal pipe of 160 mm with 500 m³/h
+// over 10 m, as a project file may bring it.
+TTeilstrecke& rundrohr160(TProjekt& projekt)
+{
+    projekt.ResizeSections(1);
+    TTeilstrecke& r = projekt.Section(1);
+    r.Volumenstrom = QStringLiteral("500");
+    r.Laenge = QStringLiteral("10");
+    r.Kanalform = QStringLiteral("1");
+    r.Materialart = QStringLiteral("0");
+    r.DNRohr = QStringLiteral("160");
+    return r;
+}
+
 QString readText(const QString& path)
 {
     QFile f(path);
@@ -244,13 +258,7 @@ TEST(HilfeDatei, TheCalculationMessagesItExplainsAreThoseOfTheProgram)
     // A section as a project file may bring it, calculated after one change.
     const auto messageAfter = [&werte](const std::function<void(TTeilstrecke&)>& change) {
         TProjekt projekt;
-        projekt.ResizeSections(1);
-        TTeilstrecke& r = projekt.Section(1);
-        r.Volumenstrom = QStringLiteral("500");
-        r.Laenge = QStringLiteral("10");
-        r.Kanalform = QStringLiteral("1");
-        r.Materialart = QStringLiteral("0");
-        r.DNRohr = QStringLiteral("160");
+        TTeilstrecke& r = rundrohr160(projekt);
         r.Bezeichnung = QStringLiteral("Zuluft");
         change(r);
         try {
@@ -555,13 +563,7 @@ TEST(HilfeDatei, SumsAndResultsAreRoundedAsTheHelpShows)
         const QString zeta = QStringLiteral("0,333"), dp = QStringLiteral("2,004");
         const int nZeta = 2, nDp = 3;
         TProjekt projekt;
-        projekt.ResizeSections(1);
-        TTeilstrecke& r = projekt.Section(1);
-        r.Volumenstrom = QStringLiteral("500");
-        r.Laenge = QStringLiteral("10");
-        r.Kanalform = QStringLiteral("1");
-        r.Materialart = QStringLiteral("0");
-        r.DNRohr = QStringLiteral("160");
+        TTeilstrecke& r = rundrohr160(projekt);
         r.Einbauten(3).Zeta = zeta;
         r.Einbauten(3).Anzahl = QString::number(nZeta);
         r.FremdEinbauten(1).Dp = dp;
