@@ -586,7 +586,7 @@ TEST_F(ZahlfelderTest, AValueFromAProjectFileIsTakenAsItsFieldShowsIt)
     }
 }
 
-// The issue's own example: the shown section calculates with what it shows.
+// A hand-written section that is opened and shown calculates with what it shows.
 TEST_F(ZahlfelderTest, ASectionWrittenByHandCalculatesWithTheNumbersItShows)
 {
     const QString path = beispielDatei();
