@@ -258,7 +258,7 @@ TGrundlagenForm::TFeld TGrundlagenForm::FeldVon(const QString& key) const
 QString TGrundlagenForm::FeldName(const QString& key) const
 {
     const TFeld f = FeldVon(key);
-    auto labelOf = [this](const QWidget* w) -> QString {
+    auto labelOf = [](const QWidget* w) -> QString {
         // The label that stands closest above or to the left of the control.
         const QLabel* best = nullptr;
         int bestDistance = 1 << 30;
