@@ -14,9 +14,10 @@ QMenu* ContextMenuPastingThrough(QLineEdit* edit, std::function<void(const QStri
     if (!menu) return nullptr;
     // The item bound to the field's own paste.
     for (QAction* action : menu->actions()) {
-        const bool boundToPaste = QObject::disconnect(action, &QAction::triggered, edit, &QLineEdit::paste)
-                                  | QObject::disconnect(action, SIGNAL(triggered()), edit, SLOT(paste()));
-        if (!boundToPaste) continue;
+        // Both ways it may be bound are undone.
+        const bool boundByFunction = QObject::disconnect(action, &QAction::triggered, edit, &QLineEdit::paste);
+        const bool boundByName = QObject::disconnect(action, SIGNAL(triggered()), edit, SLOT(paste()));
+        if (!boundByFunction && !boundByName) continue;
         QObject::connect(action, &QAction::triggered, edit,
                          [paste] { paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
     }
