@@ -135,7 +135,10 @@ TGrundlagenForm::TGrundlagenForm(QWidget* parent) : TAppDialog(parent)
     FormTranslator = make<TFormTranslator>(this, "FormTranslator");
 
     LoadForm(QString::fromLatin1(kFormResource));
-    ZahlfelderEinrichten(this);
+    ZahlfelderEinrichten(this, [this](const QString& control) {
+        const TZahlfeld* f = Zahlfeld(control);
+        return f && f->key ? FeldName(QString::fromLatin1(f->key)) : control;
+    });
     setPictures();
 
     // Where every technical key is shown.

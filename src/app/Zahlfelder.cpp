@@ -96,7 +96,11 @@ QString ZahlfeldMeldung(const TZahlfeld& f, const QString& text, const QString& 
             return QStringLiteral("Die Eingabe „%1“ im Feld „%2“ ist keine gültige Zahl.").arg(text, label);
         v = m.captured(1) == QLatin1String("-") ? -HUGE_VAL : HUGE_VAL;
     }
-    const double x = std::isfinite(v) ? ZahlfeldWert(f, v) : v;
+    return ZahlfeldGrenzMeldung(f, text, std::isfinite(v) ? ZahlfeldWert(f, v) : v, label);
+}
+
+QString ZahlfeldGrenzMeldung(const TZahlfeld& f, const QString& text, double x, const QString& label)
+{
     if (x > f.max)
         return QStringLiteral("Die Eingabe „%1“ im Feld „%2“ ist zu groß: das Feld nimmt höchstens %3 auf.")
             .arg(text.trimmed(), label, ZahlfeldGrenzeText(f, f.max));
@@ -133,12 +137,19 @@ QString ZahlfeldText(const TZahlfeld& f, const QString& text)
     return FloatToStr(x);
 }
 
-void ZahlfelderEinrichten(QWidget* form)
+void ZahlfelderEinrichten(QWidget* form, const std::function<QString(const QString& control)>& label)
 {
     for (const TZahlfeld& f : kFelder) {
         if (auto* edit = form->findChild<TCurrencyEdit*>(QLatin1String(f.control))) {
             edit->SetDecimalPlaces(f.stellen);
             edit->SetMaxValue(f.max);
+            // A paste that would make a number the field does not hold.
+            edit->Refusal = [&f, label](const QString& text, double number) {
+                const QString name = label(QLatin1String(f.control));
+                const QString m = ZahlfeldGrenzMeldung(f, text, number, name);
+                // Not held within the bounds: beyond the plain text of a number.
+                return m.isEmpty() ? ZahlfeldGrenzMeldung(f, text, HUGE_VAL, name) : m;
+            };
         }
     }
 }

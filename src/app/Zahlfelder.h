@@ -8,6 +8,7 @@
 // came in.
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <span>
 
 // The largest whole number of a field: nine digits (999.999.999).
@@ -41,6 +42,10 @@ QString ZahlfeldGrenzeText(const TZahlfeld& f, double grenze);
 // as the field shows it; otherwise the message that names the field
 // `label` and quotes `text`: no number, too large, too small.
 QString ZahlfeldMeldung(const TZahlfeld& f, const QString& text, const QString& label);
+// The message that refuses `text`, whose number as the field shows it is
+// `x`, when `x` lies beyond the field's bounds (too large, too small);
+// empty otherwise.
+QString ZahlfeldGrenzMeldung(const TZahlfeld& f, const QString& text, double x, const QString& label);
 // The text a record keeps of a number `text` read from a file: `text`
 // itself when its number is already one the field shows (as in every file
 // this program writes, also "12,50" or "0600"), else the number rounded as
@@ -49,6 +54,7 @@ QString ZahlfeldMeldung(const TZahlfeld& f, const QString& text, const QString& 
 QString ZahlfeldText(const TZahlfeld& f, const QString& text);
 
 class QWidget;
-// Gives every number edit of `form` that the table names its decimals and
-// its bound.
-void ZahlfelderEinrichten(QWidget* form);
+// Gives every number edit of `form` that the table names its decimals, its
+// bound and the message that refuses a paste beyond it, naming the field
+// by `label` of its control name.
+void ZahlfelderEinrichten(QWidget* form, const std::function<QString(const QString& control)>& label);

@@ -18,6 +18,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
@@ -28,9 +30,9 @@ using namespace projektbefehle_test;
 
 namespace {
 
-// How the number comes in: typed, pasted with Ctrl+V, or pasted with
-// "Paste" from the field's context menu.
-enum class Weg { Getippt, Tasten, Menue };
+// How the number comes in: typed, pasted with Ctrl+V, pasted with
+// "Paste" from the field's context menu, or dropped onto the field.
+enum class Weg { Getippt, Tasten, Menue, Ziehen };
 
 // Pastes `text` with the "Paste" of the context menu that a right click on
 // `target` opens.
@@ -69,6 +71,15 @@ void gebeEin(QLineEdit* e, const QString& text, Weg weg, const QString& vorher =
         QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
         break;
     case Weg::Menue: ausDemKontextmenue(e, text); break;
+    case Weg::Ziehen: {
+        QMimeData dragged;
+        dragged.setText(text);
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e, &enter);
+        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e, &drop);
+        break;
+    }
     }
 }
 
@@ -609,54 +620,100 @@ TEST_F(ZahlfelderTest, ASectionWrittenByHandCalculatesWithTheNumbersItShows)
     EXPECT_EQ(form->GeschwEdit->DisplayText(), QStringLiteral("20,74"));
 }
 
-// ---- typed beyond what a field takes -------------------------------------------
+// ---- beyond what a field holds -----------------------------------------------------
 
 struct Kante {
     const char* name;
     Feld feld;
     const char* eingabe;
-    const char* zeigt;    // what the field shows once left
-    const char* meldung;  // part of the refusal; it quotes what was typed
+    Weg weg;
+    const char* text;     // what the field holds once left
+    const char* zeigt;    // what it shows then
+    const char* meldung;  // a paste is refused with it, quoting what was pasted; typed, nothing is said
 };
 
+// Round pipe 500 m³/h, 10 m, 160 mm; for the velocity a pipe without
+// diameter.  No field takes a number beyond its bound or of more digits
+// than it shows plainly: the keystroke that would make one is not taken,
+// a paste that would is refused and the field keeps what it held.
 const Kante kKanten[] = {
-    {"negativer Volumenstrom", Feld::V, "-500", "-500", "„-500“ im Feld „Volumenstrom“ ist zu klein"},
-    {"negative Länge", Feld::L, "-3", "-3,00", "„-3“ im Feld „Teilstreckenlänge“ ist zu klein"},
-    {"16 Stellen", Feld::V, "1000000000000000", "1000000000000000", "„1000000000000000“ im Feld „Volumenstrom“ ist zu groß"},
-    {"17 Stellen", Feld::V, "10000000000000000", "10000000000000000",
-     "„10000000000000000“ im Feld „Volumenstrom“ ist zu groß"},
-    {"23 Stellen", Feld::D, "12345678901234567890123", "12345678901234567890123",
+    {"16 Stellen getippt", Feld::V, "1000000000000000", Weg::Getippt, "100000000", "100.000.000", nullptr},
+    {"23 Stellen getippt", Feld::D, "12345678901234567890123", Weg::Getippt, "123456789", "123.456.789", nullptr},
+    {"über der Grenze getippt", Feld::D, "1000000000", Weg::Getippt, "100000000", "100.000.000", nullptr},
+    {"mit Tausenderpunkten getippt", Feld::V, "999.999.9999", Weg::Getippt, "999999999", "999.999.999", nullptr},
+    {"über der Grenze erst durch Rundung", Feld::V, "999999999,5", Weg::Getippt, "999999999", "999.999.999", nullptr},
+    {"Länge zu lang für den Datensatz getippt", Feld::L, "12345678,91", Weg::Getippt, "1234567,91", "1.234.567,91",
+     nullptr},
+    {"Geschwindigkeit über der Grenze getippt", Feld::w, "10000000", Weg::Getippt, "1000000", "1.000.000,00", nullptr},
+    {"16 Stellen eingefügt", Feld::V, "1000000000000000", Weg::Tasten, "500", "500",
+     "Die Eingabe „1000000000000000“ im Feld „Volumenstrom“ ist zu groß: das Feld nimmt höchstens 999.999.999 auf."},
+    {"23 Stellen aus dem Kontextmenü", Feld::D, "12345678901234567890123", Weg::Menue, "160", "160",
      "„12345678901234567890123“ im Feld „Rohr-Durchmesser“ ist zu groß"},
-    {"über der Grenze", Feld::D, "1000000000", "1000000000", "„1000000000“ im Feld „Rohr-Durchmesser“ ist zu groß"},
-    {"mit Tausenderpunkten", Feld::V, "1.000.000.000.000.000", "1.000.000.000.000.000",
+    {"Exponent eingefügt", Feld::V, "1E16", Weg::Tasten, "500", "500", "„1E16“ im Feld „Volumenstrom“ ist zu groß"},
+    {"Ziffern jenseits jeder Gleitkommazahl eingefügt", Feld::V, "1E400", Weg::Tasten, "500", "500",
+     "„1E400“ im Feld „Volumenstrom“ ist zu groß"},
+    {"mit Tausenderpunkten hineingezogen", Feld::V, "1.000.000.000.000.000", Weg::Ziehen, "500", "500",
      "„1.000.000.000.000.000“ im Feld „Volumenstrom“ ist zu groß"},
-    {"Länge zu lang für den Datensatz", Feld::L, "12345678,91", "12345678,91",
-     "„12345678,91“ im Feld „Teilstreckenlänge“ ist zu groß"},
-    {"Geschwindigkeit über der Grenze", Feld::w, "10000000", "10000000",
-     "„10000000“ im Feld „Strömungsgeschwindigkeit“ ist zu groß"},
+    {"Länge zu lang für den Datensatz aus dem Kontextmenü", Feld::L, "12345678,91", Weg::Menue, "10", "10,00",
+     "„12345678,91“ im Feld „Teilstreckenlänge“ ist zu groß: das Feld nimmt höchstens 9.999.999,99 auf."},
+    {"Durchmesser über der Grenze hineingezogen", Feld::D, "1000000000", Weg::Ziehen, "160", "160",
+     "„1000000000“ im Feld „Rohr-Durchmesser“ ist zu groß"},
 };
 
-TEST_F(ZahlfelderTest, ANumberAFieldDoesNotTakeIsShownAsTypedAndRefusedQuotingIt)
+TEST_F(ZahlfelderTest, ANumberAFieldDoesNotHoldIsNotTypedAndAPasteOfItIsRefusedQuotingIt)
 {
     for (const Kante& c : kKanten) {
         SCOPED_TRACE(c.name);
+        if (P().TSAnzahl > 0) {
+            answerer().expectMessage(QStringLiteral("Die Änderungen wurden noch nicht gespeichert"), mrNo);
+            form->mProjektschliessenClick();
+        }
+        answerer().verifyDone();
+        neuesProjekt(1);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        tippe(form->VpVorgabeEdit, QStringLiteral("500"));
+        tippe(form->TSLaengeEdit, QStringLiteral("10"));
+        if (c.feld != Feld::w) tippe(form->DNRohrEdit, QStringLiteral("160"));
+        TCurrencyEdit* e = edit(c.feld);
+        if (c.meldung) answerer().expectMessage(QString::fromUtf8(c.meldung));
+        gebeEin(e, QString::fromUtf8(c.eingabe), c.weg);
+        answerer().verifyDone();
+        QTest::keyClick(e, Qt::Key_Tab);
+        ASSERT_FALSE(e->hasFocus());
+        EXPECT_EQ(e->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(e->DisplayText(), QString::fromUtf8(c.zeigt));
+        // The section stores what the field shows, without a word.
+        EXPECT_TRUE(form->StoreCurrentSection());
+        answerer().verifyDone();
+        EXPECT_EQ(input(P().Section(1), c.feld).str(), QString::fromUtf8(c.text)) << "record";
+    }
+}
+
+// A negative input stands alone on an otherwise empty tab: it stays as
+// typed and is refused by the next command, quoting it.
+TEST_F(ZahlfelderTest, ANegativeInputIsShownAsTypedAndRefusedQuotingIt)
+{
+    const struct {
+        Feld feld;
+        const char* eingabe;
+        const char* zeigt;
+        const char* meldung;
+    } faelle[] = {
+        {Feld::V, "-500", "-500", "„-500“ im Feld „Volumenstrom“ ist zu klein"},
+        {Feld::L, "-3", "-3,00", "„-3“ im Feld „Teilstreckenlänge“ ist zu klein"},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.eingabe);
         if (P().TSAnzahl > 0) form->mProjektschliessenClick();
         answerer().verifyDone();
         neuesProjekt(1);
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        // A negative input stands alone on an otherwise empty tab.
-        const bool negativ = QByteArray(c.eingabe).startsWith('-');
-        if (!negativ) {
-            tippe(form->VpVorgabeEdit, QStringLiteral("500"));
-            tippe(form->TSLaengeEdit, QStringLiteral("10"));
-            if (c.feld != Feld::w) tippe(form->DNRohrEdit, QStringLiteral("160"));
-        }
         TCurrencyEdit* e = edit(c.feld);
         tippe(e, QString::fromUtf8(c.eingabe));
         QTest::keyClick(e, Qt::Key_Tab);
         ASSERT_FALSE(e->hasFocus());
-        // Left, the field shows what was typed: no exponent, no rounding.
         EXPECT_EQ(e->text(), QString::fromUtf8(c.eingabe));
         EXPECT_EQ(e->DisplayText(), QString::fromUtf8(c.zeigt));
 
