@@ -48,8 +48,9 @@ QString ZahlfeldMeldung(const TZahlfeld& f, const QString& text, const QString& 
 QString ZahlfeldGrenzMeldung(const TZahlfeld& f, const QString& text, double x, const QString& label);
 // The text a record keeps of a number `text` read from a file: `text`
 // itself when its number is already one the field shows (as in every file
-// this program writes, also "12,50" or "0600"), else the number rounded as
-// the field shows it ("3,456" -> "3,46", "1500,7" -> "1501").  A text that is
+// this program writes, also "12,50" or "0600") and fits the characters the
+// record keeps, else the number rounded as the field shows it ("3,456" ->
+// "3,46", "1500,7" -> "1501", "00000000000600" -> "600").  A text that is
 // no number stays as it is, for the calculation to name.
 QString ZahlfeldText(const TZahlfeld& f, const QString& text);
 

@@ -13,7 +13,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -65,8 +64,7 @@ bool TCurrencyEdit::holds(const QString& text, double* settled) const
     if (t.isEmpty() || !TryStrToFloat(t, v) || !std::isfinite(v)) {
         // A text of digits beyond any floating-point value is a number too
         // large, not an empty field.
-        static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+(,[0-9]*)?([eE][+]?[0-9]+)?$"));
-        if (digits.match(t).hasMatch()) {
+        if (IsNumberBeyondFloat(t)) {
             if (settled) *settled = t.startsWith(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL;
             return false;
         }

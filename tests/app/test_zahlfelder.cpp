@@ -549,6 +549,8 @@ const DateiFall kDateiFaelle[] = {
     {"Länge drei Stellen", Feld::L, "3,456", "3,46", "3,46"},
     {"Länge 1,005", Feld::L, "1,005", "1,01", "1,01"},
     {"Länge mit Endnull", Feld::L, "12,50", "12,50", "12,50"},
+    {"Volumenstrom länger als der Datensatz", Feld::V, "000000001500", "1.500", "1500"},
+    {"Länge mit vielen Stellen", Feld::L, "3,4560000001", "3,46", "3,46"},
 };
 
 TEST_F(ZahlfelderTest, AValueFromAProjectFileIsTakenAsItsFieldShowsIt)
@@ -594,6 +596,48 @@ TEST_F(ZahlfelderTest, AValueFromAProjectFileIsTakenAsItsFieldShowsIt)
                                       .split(QLatin1Char(';'));
         ASSERT_GT(saved.size(), 8);
         EXPECT_EQ(saved.at(fileField(c.feld)), FloatToStr(e->Value())) << "saved";
+    }
+}
+
+// A section value beyond its field's bound: one the record holds whole is
+// opened and named by the calculation, one it cannot hold whole refuses the
+// file; neither is ever cut.
+TEST_F(ZahlfelderTest, AValueFromAProjectFileBeyondItsBoundIsRefusedNamingItsField)
+{
+    const struct {
+        Feld feld;
+        const char* datei;
+        const char* meldung;
+        bool geoeffnet;
+    } faelle[] = {
+        {Feld::V, "9999999999", "„9999999999“ im Feld „Volumenstrom“ ist zu groß", true},
+        {Feld::V, "12345678901", "[Teilstrecken] TS1: Die Eingabe „12345678901“ im Feld „Volumenstrom“ ist zu groß", false},
+        {Feld::L, "12345678,91", "„12345678,91“ im Feld „Teilstreckenlänge“ ist zu groß", false},
+        {Feld::D, "1E16", "[Teilstrecken] TS1: Die Eingabe „1E16“ im Feld „Rohr-Durchmesser“ ist zu groß", false},
+        {Feld::V, "-1E15", "„-1E15“ im Feld „Volumenstrom“ ist zu klein", false},
+        {Feld::V, "1E400", "„1E400“ im Feld „Volumenstrom“ ist zu groß", false},
+    };
+    const QString path = beispielDatei();
+    const QByteArray original = ReadBytes(path);
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.datei);
+        if (P().TSAnzahl > 0) form->mProjektschliessenClick();
+        answerer().verifyDone();
+        QStringList line = QString::fromLatin1("1;0;200;0;12,5;600;1;0;0;0;0;0;0;Zuluft EG").split(QLatin1Char(';'));
+        line[fileField(c.feld)] = QString::fromLatin1(c.datei);
+        QByteArray bytes = original;
+        bytes.replace("TS1=1;0;200;0;12,5;600;1;5,31;0,20;0,03;24,10;42,36;66,46;Zuluft EG;",
+                      "TS1=" + line.join(QLatin1Char(';')).toLatin1() + ";");
+        WriteBytes(path, bytes);
+        answerer().expectFileDialog(path);
+        answerer().expectMessage(QString::fromUtf8(c.meldung));
+        form->mProjektOpenClick();
+        answerer().verifyDone();
+        EXPECT_EQ(P().TSAnzahl, c.geoeffnet ? 2 : 0);
+        if (c.geoeffnet) {
+            EXPECT_EQ(input(P().Section(1), c.feld).str(), QString::fromLatin1(c.datei)) << "record";
+            EXPECT_EQ(edit(c.feld)->DisplayText(), QString::fromLatin1(c.datei)) << "shown whole";
+        }
     }
 }
 
