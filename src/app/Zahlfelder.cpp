@@ -45,9 +45,15 @@ constexpr std::array<TZahlfeld, 20> kFelder = {{
     {"EtaVentilatorEdit", "EtaVentilator", 4, kTechnikMin, kTechnikMax, kTechnik},
 }};
 
+// A zeta value of the technical data's grids: four decimals like the
+// edits, in the ten characters of a section's record.
+constexpr TZahlfeld kZetawert = {nullptr, nullptr, 4, kTechnikMin, kTechnikMax, kRecord};
+
 }  // namespace
 
 std::span<const TZahlfeld> Zahlfelder() { return kFelder; }
+
+const TZahlfeld& Zetawert() { return kZetawert; }
 
 const TZahlfeld* Zahlfeld(QStringView control)
 {

@@ -32,6 +32,9 @@ std::span<const TZahlfeld> Zahlfelder();
 const TZahlfeld* Zahlfeld(QStringView control);
 const TZahlfeld* ZahlfeldMitSchluessel(QStringView key);
 const TZahlfeld& ZahlfeldRegel(const char* control);  // a control of the table
+// The rule of a zeta value of the technical data: its cell shows, and a
+// section's record keeps, ZahlfeldText of the value file's text.
+const TZahlfeld& Zetawert();
 
 // `x` as the field shows it: rounded to its decimals on the decimal text,
 // halves away from zero ("1500,5" -> 1501, "3,456" -> 3,46).

@@ -9,6 +9,7 @@
 #include "test_projektbefehle_hilfen.h"
 
 #include "app/Berechnung.h"
+#include "app/Eingaben.h"
 #include "app/GrundlagenDLG.h"
 #include "app/SBWert.h"
 #include "app/Zahlfelder.h"
@@ -960,48 +961,125 @@ TEST_F(ZahlfelderTechnikTest, WhatAnEditOrCellShowsIsWhatTheValueFileHolds)
     }
 }
 
-// A value written into the value file by hand shows as the number the
-// calculation uses, and the edit nobody touched blocks neither leaving it
-// nor saving: the file keeps its own writing.
+// A value written into the value file by hand: the whole number read,
+// rounded to four decimals on its decimal text, is what the edit or the
+// cell shows and what the calculation uses (the roughness of the edit's
+// material, the zeta value a section's record copies of the cell's key).
+// The edit or cell nobody touched blocks neither leaving it nor saving:
+// the file keeps its own writing.
 TEST_F(ZahlfelderTechnikTest, AValueFromTheValueFileIsShownAsTheCalculationUsesIt)
 {
     struct WertFall {
         const char* key;
-        const char* material;  // its material in the calculation
+        const char* material;  // the edit's material in the calculation; null: a zeta cell
         const char* datei;
         const char* zeigt;
-        double genutzt;
+        const char* genutzt;
     };
     const WertFall faelle[] = {
-        {"EBlech", "0", "5E-5", "0,0001", 0.0001},
-        {"EHolz", "3", "2E-4", "0,0002", 0.0002},
-        {"EBeton", "4", "0,015", "0,015", 0.015},
-        {"EFlex", "1", "1E-1", "0,10", 0.1},
-        // The dialog keeps five characters of a value; so does the calculation.
-        {"EFaserzement", "2", "0,12345", "0,123", 0.123},
+        {"EBlech", "0", "5E-5", "0,0001", "0,0001"},
+        {"EHolz", "3", "2E-4", "0,0002", "0,0002"},
+        {"EBeton", "4", "0,015", "0,015", "0,015"},
+        {"EFlex", "1", "1E-1", "0,10", "0,1"},
+        // Longer than five characters: read whole, never cut.
+        {"EBlech", "0", "0,00005", "0,0001", "0,0001"},
+        {"EFaserzement", "2", "0,0015", "0,0015", "0,0015"},
+        {"EHolz", "3", "0,12345", "0,1235", "0,1235"},
+        {"ZBog1", nullptr, "0,0015", "0,0015", "0,0015"},
+        {"ZBog2", nullptr, "0,00005", "0,0001", "0,0001"},
+        {"ZAbzw902", nullptr, "5E-5", "0,0001", "0,0001"},
+        {"ZSeg3_1", nullptr, "0,123456789012", "0,1235", "0,1235"},
+        {"ZRedErwK7", nullptr, "0000000000001,5", "1,5", "1,5"},
+        // As the program and the shipped file write them: as they stand.
+        {"ZBog3", nullptr, "00,65", "00,65", "00,65"},
+        {"ZFlachH3", nullptr, "0,20", "0,20", "0,20"},
     };
     for (const WertFall& c : faelle) {
         SCOPED_TRACE(c.datei);
         const QString key = QString::fromLatin1(c.key);
+        QString section;
+        for (const TWertSektion& s : TechnischeSektionen())
+            if (s.keys.contains(key)) section = s.name;
+        ASSERT_FALSE(section.isEmpty());
         {
             TIniFile ini(folder.file(QStringLiteral("SBWert.Dat")));
-            ini.WriteString(QStringLiteral("Material"), key, QString::fromLatin1(c.datei));
+            ini.WriteString(section, key, QString::fromLatin1(c.datei));
             ini.UpdateFile();
         }
         openAndClose([&](TGrundlagenForm* d) {
             const TGrundlagenForm::TFeld f = d->FeldVon(key);
-            ASSERT_TRUE(f.edit);
-            EXPECT_EQ(f.edit->DisplayText(), QString::fromLatin1(c.zeigt));
-            d->VorgabenPageControl->setCurrentWidget(d->VorgabenTab);
-            f.edit->setFocus();
-            QTest::keyClick(f.edit, Qt::Key_Tab);  // no message
-            EXPECT_FALSE(f.edit->hasFocus());
-            f.edit->setFocus();
-            EXPECT_TRUE(d->SaveBtnClick()) << "saving with the caret in the untouched edit";
+            ASSERT_TRUE(f.edit || f.grid);
+            EXPECT_EQ(shown(d, key), QString::fromLatin1(c.zeigt));
+            if (f.edit) {
+                d->VorgabenPageControl->setCurrentWidget(d->VorgabenTab);
+                f.edit->setFocus();
+                QTest::keyClick(f.edit, Qt::Key_Tab);  // no message
+                EXPECT_FALSE(f.edit->hasFocus());
+                f.edit->setFocus();
+            } else {
+                // The cell's editor opened and closed again: no message.
+                d->VorgabenPageControl->setCurrentWidget(f.grid->parentWidget());
+                f.grid->setFocus();
+                QApplication::processEvents();
+                f.grid->SetCol(f.col);
+                f.grid->SetRow(f.row);
+                QTest::keyClick(f.grid, Qt::Key_F2);
+                ASSERT_TRUE(f.grid->EditorVisible());
+                QTest::keyClick(f.grid->InplaceEditor(), Qt::Key_Return);
+                QApplication::processEvents();
+                EXPECT_EQ(shown(d, key), QString::fromLatin1(c.zeigt));
+            }
+            EXPECT_TRUE(d->SaveBtnClick()) << "saving with the untouched value";
             answerer().verifyDone();
         });
-        EXPECT_EQ(dateiWert(key), QString::fromLatin1(c.datei).left(TTechnikDaten::Breite)) << "SBWert.Dat";
-        EXPECT_EQ(RoughnessByMaterial(QString::fromLatin1(c.material), TWertDateiStand()), c.genutzt);
+        EXPECT_EQ(dateiWert(key), QString::fromLatin1(c.datei)) << "SBWert.Dat keeps its writing";
+        if (c.material) {
+            EXPECT_EQ(FloatToStr(RoughnessByMaterial(QString::fromLatin1(c.material), TWertDateiStand())),
+                      QString::fromLatin1(c.genutzt));
+            continue;
+        }
+        // A section stored with the value file copies the zeta as its cell shows it.
+        int slot = 0;
+        for (const TSlotInfo& s : SlotTable())
+            if (key == QLatin1String(s.key)) slot = s.slot;
+        ASSERT_GT(slot, 0);
+        TProjekt projekt;
+        projekt.ResizeSections(1);
+        TSectionInputs in;
+        in.VpVorgabe = QStringLiteral("500");
+        in.TSLaenge = QStringLiteral("10");
+        in.DNRohr = QStringLiteral("160");
+        in.SectionCaption = QStringLiteral("Teilstrecke 1");
+        ASSERT_TRUE(StoreSectionFromInputs(projekt, 1, in, TWertDateiStand()));
+        EXPECT_EQ(projekt.Section(1).Einbauten(slot).Zeta.str(), QString::fromLatin1(c.genutzt));
+    }
+}
+
+// A technical value beyond its edit's bounds is no number the edit takes:
+// the dialog names it on opening and shows 0, the calculation refuses it.
+TEST_F(ZahlfelderTechnikTest, AValueFromTheValueFileBeyondItsBoundIsNamedAndRefused)
+{
+    for (const char* datei : {"123456", "1E20", "-10000"}) {
+        SCOPED_TRACE(datei);
+        {
+            TIniFile ini(folder.file(QStringLiteral("SBWert.Dat")));
+            ini.WriteString(QStringLiteral("Material"), QStringLiteral("EHolz"), QString::fromLatin1(datei));
+            ini.UpdateFile();
+        }
+        open(
+            [&](TGrundlagenForm* d) {
+                EXPECT_EQ(d->FeldVon(QStringLiteral("EHolz")).edit->DisplayText(), QStringLiteral("0,00"));
+                d->CloseBtn->click();
+            },
+            {QStringLiteral("EHolz = \"%1\"").arg(QString::fromLatin1(datei))});
+        try {
+            RoughnessByMaterial(QStringLiteral("3"), TWertDateiStand());
+            ADD_FAILURE() << "not refused";
+        } catch (const ECalcError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("„EHolz“"))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("liegt nicht zwischen -9.999 und 99.999")))
+                << e.Message().toStdString();
+        }
     }
 }
 
