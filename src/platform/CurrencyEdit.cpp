@@ -271,5 +271,9 @@ void TCurrencyEdit::paintEvent(QPaintEvent* event)
     r.adjust(2, 0, -2, 0);
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
     p.setFont(font());
-    p.drawText(r, int(alignment()), DisplayText());
+    // A number within the field's bound may still be wider than a narrow
+    // field in the desktop's font ("9.999.999,99" in a result field,
+    // "12.345,6789" in a technical one): it ends in "…" rather than losing
+    // digits unseen.
+    p.drawText(r, int(alignment()), fontMetrics().elidedText(DisplayText(), Qt::ElideRight, r.width()));
 }
