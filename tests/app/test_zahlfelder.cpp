@@ -1083,4 +1083,23 @@ TEST_F(ZahlfelderTechnikTest, AValueFromTheValueFileBeyondItsBoundIsNamedAndRefu
     }
 }
 
+// An edit of the technical data takes no number beyond its bound either:
+// the keystroke is not taken, a paste is refused naming the edit.
+TEST_F(ZahlfelderTechnikTest, ANumberBeyondAnEditsBoundIsNotTypedAndAPasteOfItIsRefused)
+{
+    openAndClose([&](TGrundlagenForm* d) {
+        TCurrencyEdit* e = d->BlechGefalztEdit;
+        d->VorgabenPageControl->setCurrentWidget(d->VorgabenTab);
+        gebeEin(e, QStringLiteral("123456"), Weg::Getippt);
+        EXPECT_EQ(e->text(), QStringLiteral("12345"));
+        answerer().expectMessage(
+            QStringLiteral("Die Eingabe „999999“ im Feld „Blechkanäle gefalzt“ ist zu groß: das Feld nimmt höchstens 99.999 auf."));
+        gebeEin(e, QStringLiteral("999999"), Weg::Tasten);
+        answerer().verifyDone();
+        EXPECT_EQ(e->text(), QStringLiteral("12345"));
+        answerer().expectMessage(QStringLiteral("Die Änderungen wurden noch nicht gespeichert!!"), mrNo);
+        d->CloseBtn->click();
+    });
+}
+
 }  // namespace
