@@ -1102,4 +1102,21 @@ TEST_F(ZahlfelderTechnikTest, ANumberBeyondAnEditsBoundIsNotTypedAndAPasteOfItIs
     });
 }
 
+// The shipped value file: every cell shows its text as it stands, and a
+// save of the untouched dialog writes the file as it was.
+TEST_F(ZahlfelderTechnikTest, TheShippedValueFileShowsAndSavesAsItStands)
+{
+    const QByteArray before = ReadBytes(folder.file(QStringLiteral("SBWert.Dat")));
+    openAndClose([&](TGrundlagenForm* d) {
+        for (const TWertSektion& s : TechnischeSektionen())
+            for (const QString& key : s.keys)
+                if (d->FeldVon(key).grid) {
+                    EXPECT_EQ(shown(d, key), dateiWert(key)) << key.toStdString();
+                }
+        EXPECT_TRUE(d->SaveBtnClick());
+        answerer().verifyDone();
+    });
+    EXPECT_EQ(ReadBytes(folder.file(QStringLiteral("SBWert.Dat"))), before);
+}
+
 }  // namespace
