@@ -343,7 +343,7 @@ void TGrundlagenForm::validateCell(QObject* Sender, int ACol, int ARow, bool& Re
         return;
     }
     // Refused: the cell gets its text from before the edit back.
-    QString before = m_konstanten.Value(keyIt->second);
+    QString before = zellenText(m_konstanten.Value(keyIt->second));
     const auto start = m_editStart.find(grid);
     if (start != m_editStart.end() && start->second.first == std::make_pair(ACol, ARow)) before = start->second.second;
     grid->SetCells(ACol, ARow, before);

@@ -57,8 +57,8 @@ public:
     // The text that leaving the field makes of what it holds: the number
     // rounded to ShownDecimals, as the field shows it ("12,345" -> "12,35",
     // "1500,7" -> "1501" in a ",0" field, "1.500" -> "1500"); 0 for an
-    // empty text or one that is no number; the text as typed for a number
-    // beyond MaxValue.
+    // empty text or one that is no number; the text as it stands for a
+    // number the field does not hold (set by the program).
     QString SettledText() const;
     // Leaving the field: the text becomes SettledText.  A change of the
     // number is a change of the field (Change); a text that only looks
