@@ -1088,7 +1088,7 @@ object GrundlagenForm: TGrundlagenForm
       'Wollen Sie die '#196'nderungen jetzt speichern?'
       'ist kein g'#252'ltiger Wert: erlaubt sind eine Dezimalzahl mit Komma (z. B. 0,15) oder ein leeres Feld.'
       'Das Feld '#8222'%s'#8220' nimmt h'#246'chstens f'#252'nf Zeichen auf: '#8222'%s'#8220' wird nicht '#252'bernommen.'
-      'Diese Werte der Datei sind keine Zahlen (ihr Feld zeigt 0,00):')
+      'Diese Werte der Datei sind keine Zahlen, die ihr Feld aufnimmt (es zeigt 0,00):')
   end
   object FormTranslator: TFormTranslator
     Manager = MainForm.TranslationManager

@@ -66,12 +66,16 @@ double valueFileNumber(const IValueSource& werte, const QString& section, const 
                        const QString& what)
 {
     const TZahlfeld* f = ZahlfeldMitSchluessel(key);
-    QString text = werte.Available() ? werte.ReadValue(section, key) : QString();
-    // The value as the technical data read it: the characters the file
-    // keeps of it, the number rounded as its field shows it ("5E-5" as 0,0001).
-    if (f) text = text.left(f->breite);
+    const QString text = werte.Available() ? werte.ReadValue(section, key) : QString();
     double v = 0;
-    if (text.trimmed().isEmpty() || !TryStrToFloat(text, v) || !std::isfinite(v))
+    const bool zahl = TryStrToFloat(text, v) && std::isfinite(v);
+    // The value as the technical data show it: the whole number rounded as
+    // its field shows it ("5E-5" and "0,00005" as 0,0001), within its bounds.
+    if (f && (zahl ? !ZahlfeldGrenzMeldung(*f, text, ZahlfeldWert(*f, v), QString()).isEmpty()
+                   : IsNumberBeyondFloat(text)))
+        throw ECalcError(QStringLiteral("Der Wert „%1“ (%2) in %3 liegt nicht zwischen %4 und %5.")
+                             .arg(key, what, kWertDatei, ZahlfeldGrenzeText(*f, f->min), ZahlfeldGrenzeText(*f, f->max)));
+    if (text.trimmed().isEmpty() || !zahl)
         throw ECalcError(QStringLiteral("Der Wert „%1“ (%2) in %3 fehlt oder ist keine Zahl.")
                              .arg(key, what, kWertDatei));
     if (f) v = ZahlfeldWert(*f, v);
@@ -161,6 +165,15 @@ void sumFittingLosses(TTeilstrecke& r, const IMessageTexts& texte)
                                             "(„%4“); die Teilstrecke muss danach neu gespeichert werden.")
                                  .arg(QString::fromLatin1(s.key), QString::fromLatin1(s.section),
                                       kWertDatei, e.Zeta.str()));
+        }
+        // A zeta value beyond its cell's bounds, also one too long for the
+        // record, which keeps only its first characters.
+        if (const TZahlfeld& g = Zetawert(); !(z >= g.min && z <= g.max)) {
+            const TSlotInfo& s = SlotInfo(i);
+            throw ECalcError(QStringLiteral("Der Zetawert „%1“ (%2) in %3 liegt nicht zwischen %4 und %5; "
+                                            "die Teilstrecke muss danach neu gespeichert werden.")
+                                 .arg(QString::fromLatin1(s.key), QString::fromLatin1(s.section), kWertDatei,
+                                      ZahlfeldGrenzeText(g, g.min), ZahlfeldGrenzeText(g, g.max)));
         }
         zeta += z * n;
     }

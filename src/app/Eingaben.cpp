@@ -360,7 +360,8 @@ bool StoreSectionFromInputs(TProjekt& projekt, int k, const TSectionInputs& in,
     for (const TSlotInfo& s : SlotTable()) {
         TEinbauEintrag& e = r.Einbauten(s.slot);
         e.Code = IntToStr(s.code);
-        e.Zeta = zetas.value(s.slot - 1);
+        // The value as its cell in the technical data shows it.
+        e.Zeta = ZahlfeldText(Zetawert(), zetas.value(s.slot - 1));
         if (s.grid)
             e.Anzahl = orZero(in.SlotAnzahl[std::size_t(s.slot)]);
         else

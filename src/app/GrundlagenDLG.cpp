@@ -41,7 +41,7 @@ const char* const kDefaultTexts[] = {
     "Die Änderungen wurden noch nicht gespeichert!!", "Wollen Sie die Änderungen jetzt speichern?",
     "ist kein gültiger Wert: erlaubt sind eine Dezimalzahl mit Komma (z. B. 0,15) oder ein leeres Feld.",
     "Das Feld „%s“ nimmt höchstens fünf Zeichen auf: „%s“ wird nicht übernommen.",
-    "Diese Werte der Datei sind keine Zahlen (ihr Feld zeigt 0,00):",
+    "Diese Werte der Datei sind keine Zahlen, die ihr Feld aufnimmt (es zeigt 0,00):",
 };
 
 using formbau::make;
@@ -90,6 +90,10 @@ QString ohneNullen(const QString& t)
     return out;
 }
 
+// A zeta value's text as its cell shows it: the file's writing when it
+// has no more than four decimals, else the number rounded to them.
+QString zellenText(const QString& datei) { return ZahlfeldText(Zetawert(), datei.trimmed()); }
+
 }  // namespace
 
 TGrundlagenForm::TGrundlagenForm(QWidget* parent) : TAppDialog(parent)
@@ -135,7 +139,10 @@ TGrundlagenForm::TGrundlagenForm(QWidget* parent) : TAppDialog(parent)
     FormTranslator = make<TFormTranslator>(this, "FormTranslator");
 
     LoadForm(QString::fromLatin1(kFormResource));
-    ZahlfelderEinrichten(this);
+    ZahlfelderEinrichten(this, [this](const QString& control) {
+        const TZahlfeld* f = Zahlfeld(control);
+        return f && f->key ? FeldName(QString::fromLatin1(f->key)) : control;
+    });
     setPictures();
 
     // Where every technical key is shown.
@@ -323,15 +330,20 @@ void TGrundlagenForm::validateCell(QObject* Sender, int ACol, int ARow, bool& Re
     const auto keyIt = m_keyOfCell.find({grid, ACol * 100 + ARow});
     if (keyIt == m_keyOfCell.end()) return;
     const QString typed = grid->Cells(ACol, ARow);
+    // The number the file holds, untouched or typed again, is no new input.
+    if (typed.trimmed() == zellenText(m_konstanten.Value(keyIt->second))) return;
     QString written;
-    const TPruefung p = PruefeWert(typed, &written);
+    TPruefung p = PruefeWert(typed, &written);
+    // The cell shows the number as it is used, in five characters
+    // ("1E-5" as 0; "5E-5" would need six).
+    if (p == TPruefung::Ok && zellenText(written) != written) p = PruefeWert(zellenText(written), &written);
     if (p == TPruefung::Ok) {
         // The cell shows what is written ("1,50000" as "1,5").
         if (written != typed) grid->SetCells(ACol, ARow, written);
         return;
     }
     // Refused: the cell gets its text from before the edit back.
-    QString before = m_konstanten.Value(keyIt->second);
+    QString before = zellenText(m_konstanten.Value(keyIt->second));
     const auto start = m_editStart.find(grid);
     if (start != m_editStart.end() && start->second.first == std::make_pair(ACol, ARow)) before = start->second.second;
     grid->SetCells(ACol, ARow, before);
@@ -429,15 +441,19 @@ QStringList TGrundlagenForm::ConstantsToDialog()
         const TFeld f = FeldVon(m_konstanten.Key(i));
         const QString value = m_konstanten.Value(i);
         if (f.edit) {
+            // The whole number, rounded as the edit shows it; one beyond
+            // the edit's bounds is no number it takes.
+            const TZahlfeld* z = ZahlfeldMitSchluessel(m_konstanten.Key(i));
             double v = 0;
-            if (!TryStrToFloat(value, v)) {
+            if (!TryStrToFloat(value, v) || !std::isfinite(v) ||
+                (z && !ZahlfeldGrenzMeldung(*z, value, ZahlfeldWert(*z, v), QString()).isEmpty())) {
                 bad << m_konstanten.Key(i) + QStringLiteral(" = \"") + value + QLatin1Char('"');
                 v = 0;
             }
             f.edit->SetValue(v);
             m_bisher[f.edit] = f.edit->text();
         } else if (f.grid) {
-            f.grid->SetCells(f.col, f.row, value);
+            f.grid->SetCells(f.col, f.row, zellenText(value));
         }
     }
     --m_laden;
@@ -482,10 +498,17 @@ bool TGrundlagenForm::DialogToConstants(TTechnikDaten& daten)
     for (int i = 0; i < daten.Count(); ++i) {
         const QString key = daten.Key(i);
         const TFeld f = FeldVon(key);
+        // An edit or a cell that shows the file's number keeps the file's
+        // writing of it ("5E-5" or "0,00005" shown as 0,0001), which the
+        // calculation reads as shown.
+        const QString datei = m_konstanten.Value(key);
+        if ((f.edit && !dateiText(f.edit, key).isNull()) ||
+            (f.grid && f.grid->Cells(f.col, f.row).trimmed() == zellenText(datei))) {
+            daten.SetValue(i, datei);
+            continue;
+        }
         QString full;
-        // An edit that shows the file's number keeps the file's writing of
-        // it ("5E-5" shown as 0,0001), which the calculation reads as shown.
-        if (f.edit) full = dateiText(f.edit, key).isNull() ? editWert(f.edit) : dateiText(f.edit, key);
+        if (f.edit) full = editWert(f.edit);
         else if (f.grid) full = f.grid->Cells(f.col, f.row);
         QString cut;
         const TPruefung p = PruefeWert(full, &cut);

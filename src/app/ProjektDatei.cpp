@@ -8,6 +8,7 @@
 #include "platform/Numbers.h"
 #include "platform/ResourceStrings.h"
 #include <QDir>
+#include <cmath>
 #include <QFileInfo>
 #include <charconv>
 #include <string_view>
@@ -241,27 +242,41 @@ int intOf(QStringView field)
     return StrToInt(field.toString());
 }
 
-template <class DefaultName>
-void parseSectionLine(QStringView rest, TTeilstrecke& ts, DefaultName defaultName, FieldTexts& textOf)
+template <class DefaultName, class Where>
+void parseSectionLine(QStringView rest, TTeilstrecke& ts, DefaultName defaultName, Where where, FieldTexts& textOf)
 {
     // Every number as its field shows it, so that fields, calculation,
     // report and the next save agree; what this program wrote stays as it is.
-    const auto number = [&](const char* control) {
-        return ZahlfeldText(ZahlfeldRegel(control), textOf(nextField(rest)));
+    // A number that the record cannot hold whole or the field cannot show
+    // without an exponent lies beyond its field's bound (every bound fits):
+    // refused rather than cut.  A text that is no number is kept as far as
+    // the record holds it, for the calculation to name.
+    const auto number = [&](const char* control, const QString& label) {
+        const TZahlfeld& f = ZahlfeldRegel(control);
+        const QString text = textOf(nextField(rest));
+        const QString shown = ZahlfeldText(f, text);
+        double v = 0;
+        const bool zahl = TryStrToFloat(text, v);
+        if ((zahl && (shown.size() > f.breite || !(std::fabs(v) < 1e15))) || IsNumberBeyondFloat(text)) {
+            const QString m = ZahlfeldMeldung(f, text, label);
+            Damaged(where(), m.isEmpty() ? ZahlfeldGrenzMeldung(f, text, HUGE_VAL, label) : m);
+        }
+        return shown;
     };
+    const FieldLabels& l = Labels();
     ts.Nummer = textOf(nextField(rest));
     ts.Materialart = textOf(nextField(rest));
-    ts.DNRohr = number("DNRohrEdit");
-    ts.KanalHoehe = number("KanalHoeheEdit");
-    ts.Laenge = number("TSLaengeEdit");
-    ts.Volumenstrom = number("VpVorgabeEdit");
+    ts.DNRohr = number("DNRohrEdit", l.durchmesser);
+    ts.KanalHoehe = number("KanalHoeheEdit", l.hoehe);
+    ts.Laenge = number("TSLaengeEdit", l.laenge);
+    ts.Volumenstrom = number("VpVorgabeEdit", l.volumenstrom);
     ts.Kanalform = textOf(nextField(rest));
-    ts.Geschw = number("GeschwEdit");
-    ts.HydrDurchm = number("HydrDurchmEdit");
-    ts.Flaeche = number("FlaecheEdit");
-    ts.DpRohr = number("DpRohrEdit");
-    ts.DpFormstueck = number("DpFormstueckEdit");
-    ts.DpGesamt = number("DpGesamtEdit");
+    ts.Geschw = number("GeschwEdit", l.geschw);
+    ts.HydrDurchm = number("HydrDurchmEdit", l.hydr);
+    ts.Flaeche = number("FlaecheEdit", l.flaeche);
+    ts.DpRohr = number("DpRohrEdit", l.dpRohr);
+    ts.DpFormstueck = number("DpFormstueckEdit", l.dpFormstueck);
+    ts.DpGesamt = number("DpGesamtEdit", l.dpGesamt);
     if (rest.isEmpty())
         ts.Bezeichnung = defaultName();
     else
@@ -561,7 +576,9 @@ TProjektInhalt ReadProjectFile(const QString& path, const QString& teilstreckeTe
     for (int n = 1; n <= tsAnzahl; ++n) {
         TTeilstrecke& ts = r.Teilstrecken[size_t(n)];
         setSectionKey(sectionName, n);
-        parseSectionLine(ini.ValueView(kTeilstrecken, sectionName), ts, [&] { return defaultName(n); }, texts);
+        parseSectionLine(
+            ini.ValueView(kTeilstrecken, sectionName), ts, [&] { return defaultName(n); },
+            [&] { return QStringLiteral("[") + kTeilstrecken + QStringLiteral("] ") + sectionName; }, texts);
 
         setEntrySection(sectionName, n);
         for (const Gruppe& g : Gruppen()) {

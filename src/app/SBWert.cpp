@@ -243,7 +243,7 @@ bool WriteTechnikdaten(const TTechnikDaten& daten)
 {
     return writeValueFile([&](TIniFile& ini) {
         for (int i = 0; i < daten.Count(); ++i)
-            ini.WriteString(daten.Section(i), daten.Key(i), daten.Value(i).left(TTechnikDaten::Breite));
+            ini.WriteString(daten.Section(i), daten.Key(i), daten.Value(i));
     });
 }
 

@@ -116,8 +116,9 @@ bool WriteUserEingaben(const TUserEingaben& e);
 
 // ---- technical data --------------------------------------------------------
 
-// The constant texts of the technical-data dialog: one text of at most five
-// characters for every key of the eight technical sections.
+// The constant texts of the technical-data dialog: one text for every key
+// of the eight technical sections, whole as the file holds it.  A value
+// typed in the dialog takes at most five characters (Breite).
 class TTechnikDaten {
 public:
     static constexpr int Breite = 5;
@@ -127,7 +128,7 @@ public:
     const QString& Section(int i) const { return m_sections.at(i); }
     const QString& Key(int i) const { return m_keys.at(i); }
     const QString& Value(int i) const { return m_values.at(i); }
-    void SetValue(int i, const QString& text) { m_values[i] = text.left(Breite); }
+    void SetValue(int i, const QString& text) { m_values[i] = text; }
     // By key name (without regard to case); an unknown key reads empty and
     // is not stored (SetValue returns false).
     QString Value(const QString& key) const;
@@ -139,8 +140,8 @@ private:
     QHash<QString, int> m_index;
 };
 
-// Every technical key, cut to five characters.  False without a file (the
-// dialog shows its own message); then `daten` is left as it was.
+// Every technical key, whole.  False without a file (the dialog shows its
+// own message); then `daten` is left as it was.
 bool ReadTechnikdaten(TTechnikDaten& daten);
 // Writes every technical key in table order: an existing file keeps its
 // order and its other sections, a missing one is created with the eight

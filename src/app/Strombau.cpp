@@ -348,7 +348,11 @@ void TMainForm::loadFormResource()
     // Labels keep the alignment of those made in code (QLabel's own).
     formbau::createStaticControls(components, form, ClientArea, Qt::AlignLeft | Qt::AlignVCenter);
     ApplyFormResource(this, form);
-    ZahlfelderEinrichten(this);
+    ZahlfelderEinrichten(this, [this](const QString& control) {
+        const TFormMessageTexts texte(*this);
+        if (control == QLatin1String("DNRohrEdit")) return DNRohrLabel(texte, RohrartCB->isChecked());
+        return texte.FieldLabel(control);
+    });
 }
 
 bool TMainForm::ReadFormProperty(const QString& name, const DfmValue& value)

@@ -3,7 +3,6 @@
 #include "app/Teilstrecke.h"
 #include "platform/CurrencyEdit.h"
 #include "platform/Numbers.h"
-#include <QRegularExpression>
 #include <array>
 #include <cmath>
 
@@ -46,9 +45,15 @@ constexpr std::array<TZahlfeld, 20> kFelder = {{
     {"EtaVentilatorEdit", "EtaVentilator", 4, kTechnikMin, kTechnikMax, kTechnik},
 }};
 
+// A zeta value of the technical data's grids: four decimals like the
+// edits, in the ten characters of a section's record.
+constexpr TZahlfeld kZetawert = {nullptr, nullptr, 4, kTechnikMin, kTechnikMax, kRecord};
+
 }  // namespace
 
 std::span<const TZahlfeld> Zahlfelder() { return kFelder; }
+
+const TZahlfeld& Zetawert() { return kZetawert; }
 
 const TZahlfeld* Zahlfeld(QStringView control)
 {
@@ -90,13 +95,15 @@ QString ZahlfeldMeldung(const TZahlfeld& f, const QString& text, const QString& 
     if (!plain.trimmed().isEmpty() && !TryStrToFloat(plain, v)) {
         // Written as a number but beyond any floating-point value ("1E400"):
         // still a number, only too large.
-        static const QRegularExpression number(QStringLiteral("^ *([+-]?)[0-9]+(,[0-9]*)?([eE][+]?[0-9]+)? *$"));
-        const QRegularExpressionMatch m = number.match(plain);
-        if (!m.hasMatch())
+        if (!IsNumberBeyondFloat(plain))
             return QStringLiteral("Die Eingabe „%1“ im Feld „%2“ ist keine gültige Zahl.").arg(text, label);
-        v = m.captured(1) == QLatin1String("-") ? -HUGE_VAL : HUGE_VAL;
+        v = plain.trimmed().startsWith(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL;
     }
-    const double x = std::isfinite(v) ? ZahlfeldWert(f, v) : v;
+    return ZahlfeldGrenzMeldung(f, text, std::isfinite(v) ? ZahlfeldWert(f, v) : v, label);
+}
+
+QString ZahlfeldGrenzMeldung(const TZahlfeld& f, const QString& text, double x, const QString& label)
+{
     if (x > f.max)
         return QStringLiteral("Die Eingabe „%1“ im Feld „%2“ ist zu groß: das Feld nimmt höchstens %3 auf.")
             .arg(text.trimmed(), label, ZahlfeldGrenzeText(f, f.max));
@@ -108,37 +115,49 @@ QString ZahlfeldMeldung(const TZahlfeld& f, const QString& text, const QString& 
 
 QString ZahlfeldText(const TZahlfeld& f, const QString& text)
 {
-    // The usual case without a conversion: plain digits with no more
-    // decimals than the field shows.
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    if (i < n && text.at(i) == QLatin1Char('-')) ++i;
-    const qsizetype ziffern = i;
-    while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 128) ++i;
-    if (i > ziffern) {
-        if (i == n) return text;
-        if (text.at(i) == DecimalSeparator) {
-            const qsizetype komma = i++;
-            while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 128) ++i;
-            if (i == n && n - komma - 1 <= f.stellen) return text;
+    const bool passt = f.breite == 0 || text.size() <= f.breite;
+    if (passt) {
+        // The usual case without a conversion: plain digits with no more
+        // decimals than the field shows.
+        qsizetype i = 0;
+        const qsizetype n = text.size();
+        if (i < n && text.at(i) == QLatin1Char('-')) ++i;
+        const qsizetype ziffern = i;
+        while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 128) ++i;
+        if (i > ziffern) {
+            if (i == n) return text;
+            if (text.at(i) == DecimalSeparator) {
+                const qsizetype komma = i++;
+                while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 128) ++i;
+                if (i == n && n - komma - 1 <= f.stellen) return text;
+            }
         }
     }
     double v = 0;
     if (!TryStrToFloat(text, v)) return text;
     const double x = ZahlfeldWert(f, v);
-    if (x == v) return text;
+    // A text longer than the record keeps is written anew ("0000000000600"
+    // as "600").
+    if (x == v && passt) return text;
     // Beyond the plain text of 15 digits the number stays as written, for
     // the calculation to refuse as too large.
     if (!(std::fabs(x) < 1e15)) return text;
     return FloatToStr(x);
 }
 
-void ZahlfelderEinrichten(QWidget* form)
+void ZahlfelderEinrichten(QWidget* form, const std::function<QString(const QString& control)>& label)
 {
     for (const TZahlfeld& f : kFelder) {
         if (auto* edit = form->findChild<TCurrencyEdit*>(QLatin1String(f.control))) {
             edit->SetDecimalPlaces(f.stellen);
             edit->SetMaxValue(f.max);
+            // A paste that would make a number the field does not hold.
+            edit->Refusal = [&f, label](const QString& text, double number) {
+                const QString name = label(QLatin1String(f.control));
+                const QString m = ZahlfeldGrenzMeldung(f, text, number, name);
+                // Not held within the bounds: beyond the plain text of a number.
+                return m.isEmpty() ? ZahlfeldGrenzMeldung(f, text, HUGE_VAL, name) : m;
+            };
         }
     }
 }

@@ -8,6 +8,7 @@
 // came in.
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <span>
 
 // The largest whole number of a field: nine digits (999.999.999).
@@ -31,6 +32,9 @@ std::span<const TZahlfeld> Zahlfelder();
 const TZahlfeld* Zahlfeld(QStringView control);
 const TZahlfeld* ZahlfeldMitSchluessel(QStringView key);
 const TZahlfeld& ZahlfeldRegel(const char* control);  // a control of the table
+// The rule of a zeta value of the technical data: its cell shows, and a
+// section's record keeps, ZahlfeldText of the value file's text.
+const TZahlfeld& Zetawert();
 
 // `x` as the field shows it: rounded to its decimals on the decimal text,
 // halves away from zero ("1500,5" -> 1501, "3,456" -> 3,46).
@@ -41,14 +45,20 @@ QString ZahlfeldGrenzeText(const TZahlfeld& f, double grenze);
 // as the field shows it; otherwise the message that names the field
 // `label` and quotes `text`: no number, too large, too small.
 QString ZahlfeldMeldung(const TZahlfeld& f, const QString& text, const QString& label);
+// The message that refuses `text`, whose number as the field shows it is
+// `x`, when `x` lies beyond the field's bounds (too large, too small);
+// empty otherwise.
+QString ZahlfeldGrenzMeldung(const TZahlfeld& f, const QString& text, double x, const QString& label);
 // The text a record keeps of a number `text` read from a file: `text`
 // itself when its number is already one the field shows (as in every file
-// this program writes, also "12,50" or "0600"), else the number rounded as
-// the field shows it ("3,456" -> "3,46", "1500,7" -> "1501").  A text that is
+// this program writes, also "12,50" or "0600") and fits the characters the
+// record keeps, else the number rounded as the field shows it ("3,456" ->
+// "3,46", "1500,7" -> "1501", "00000000000600" -> "600").  A text that is
 // no number stays as it is, for the calculation to name.
 QString ZahlfeldText(const TZahlfeld& f, const QString& text);
 
 class QWidget;
-// Gives every number edit of `form` that the table names its decimals and
-// its bound.
-void ZahlfelderEinrichten(QWidget* form);
+// Gives every number edit of `form` that the table names its decimals, its
+// bound and the message that refuses a paste beyond it, naming the field
+// by `label` of its control name.
+void ZahlfelderEinrichten(QWidget* form, const std::function<QString(const QString& control)>& label);

@@ -13,7 +13,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -57,37 +56,41 @@ void TCurrencyEdit::SetMaxValue(double max)
     update();
 }
 
-bool TCurrencyEdit::holds(double settled) const
+bool TCurrencyEdit::holds(const QString& text, double* settled) const
 {
-    // A text of digits beyond any floating-point value is a number too
-    // large, not an empty field.
-    if (settled == 0) {
-        QString t = text().trimmed();
-        t.remove(QLatin1Char('.'));
-        double v = 0;
-        static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+(,[0-9]*)?([eE][+]?[0-9]+)?$"));
-        if (digits.match(t).hasMatch() && !TryStrToFloat(t, v)) return false;
+    QString t = text.trimmed();
+    t.remove(QLatin1Char('.'));  // thousands separators
+    double v = 0;
+    if (t.isEmpty() || !TryStrToFloat(t, v) || !std::isfinite(v)) {
+        // A text of digits beyond any floating-point value is a number too
+        // large, not an empty field.
+        if (IsNumberBeyondFloat(t)) {
+            if (settled) *settled = t.startsWith(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL;
+            return false;
+        }
+        v = 0;
     }
+    const double rounded = RoundDecimal(v, ShownDecimals());
+    if (settled) *settled = rounded;
     // From 10^15 on the shortest text of a number is its exponent form.
-    return std::fabs(settled) < 1e15 && (m_max <= 0 || std::fabs(settled) <= m_max);
+    return std::fabs(rounded) < 1e15 && (m_max <= 0 || std::fabs(rounded) <= m_max);
 }
 
 QString TCurrencyEdit::SettledText() const
 {
-    const double settled = RoundDecimal(Value(), ShownDecimals());
-    if (!holds(settled)) return text().trimmed();
+    double settled = 0;
+    if (!holds(text(), &settled)) return text().trimmed();
     return FloatToStr(settled);
 }
 
 void TCurrencyEdit::Settle()
 {
     if (isReadOnly()) return;
-    const double value = Value();
-    const double settled = RoundDecimal(value, ShownDecimals());
-    if (!holds(settled)) return;  // kept as typed
+    double settled = 0;
+    if (!holds(text(), &settled)) return;  // kept as it stands
     const QString t = FloatToStr(settled);
     if (t == text()) return;
-    if (settled == value) {
+    if (settled == Value()) {
         // Only the writing changes, not the number.
         const QSignalBlocker block(this);
         setText(t);
@@ -110,7 +113,7 @@ void TCurrencyEdit::SetDecimalPlaces(int places)
 
 QString TCurrencyEdit::DisplayText() const
 {
-    if (!holds(RoundDecimal(Value(), ShownDecimals()))) return text().trimmed();
+    if (!holds(text())) return text().trimmed();
     if (m_displayFormat.isEmpty()) return FloatToStr(Value());
     return FormatFloat(m_displayFormat, Value());
 }
@@ -148,7 +151,7 @@ QString TCurrencyEdit::entered() const
     return text() == m_enteredShows ? m_entered : text();
 }
 
-bool TCurrencyEdit::enter(const QString& piece, bool typed)
+TCurrencyEdit::Entry TCurrencyEdit::enter(const QString& piece, bool typed, double* number)
 {
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
     const int length = hasSelectedText() ? int(selectedText().size()) : 0;
@@ -157,8 +160,9 @@ bool TCurrencyEdit::enter(const QString& piece, bool typed)
     // What was entered, read as a whole: a later separator may give an
     // earlier one its meaning ("1.234" becomes "1.234," as the comma comes).
     const QString t = WholeNumbers() ? now : GroupedDecimalText(now);
-    if (!isNumberSoFar(t)) return false;
-    if (typed && AcceptsTypedText && !AcceptsTypedText(t)) return false;
+    if (!holds(t, number)) return Entry::NotHeld;
+    if (!isNumberSoFar(t)) return Entry::NoNumber;
+    if (typed && AcceptsTypedText && !AcceptsTypedText(t)) return Entry::NoNumber;
     const QString inserted = t.mid(start, piece.size());
     QString onlyInserted = text();
     onlyInserted.replace(start, length, inserted);
@@ -171,7 +175,7 @@ bool TCurrencyEdit::enter(const QString& piece, bool typed)
     }
     m_entered = now;
     m_enteredShows = text();
-    return true;
+    return Entry::Taken;
 }
 
 void TCurrencyEdit::PasteText(const QString& text)
@@ -179,9 +183,14 @@ void TCurrencyEdit::PasteText(const QString& text)
     if (isReadOnly()) return;
     const QString t = text.trimmed();
     if (t.isEmpty() && !hasSelectedText()) return;
-    // The field takes no text that would not be a number; it keeps what it
-    // held and says why.
-    if (!enter(t, false))
+    // The field takes no text that would not be a number, or a number it
+    // does not hold; it keeps what it held and says why.
+    double number = 0;
+    const Entry entry = enter(t, false, &number);
+    if (entry == Entry::Taken) return;
+    if (entry == Entry::NotHeld && Refusal)
+        MessageDlg(Refusal(t, number), mtError, mbOK);
+    else
         MessageDlg(FmtLoadResString(WholeNumbers() ? SInvalidInteger : SInvalidFloat, {t}), mtError, mbOK);
 }
 
@@ -237,10 +246,10 @@ void TCurrencyEdit::keyPressEvent(QKeyEvent* event)
     }
     // Characters go in by the rule, also with Alt, which the desktop may
     // hand on with its letter when no command takes it; one that would
-    // leave no number is not taken.
+    // leave no number, or one the field does not hold, is not taken.
     const QString t = event->text();
     if (!isReadOnly() && !t.isEmpty() && t.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
-        if (!std::all_of(t.begin(), t.end(), typedInNumber) || !enter(t, true)) QApplication::beep();
+        if (!std::all_of(t.begin(), t.end(), typedInNumber) || enter(t, true) != Entry::Taken) QApplication::beep();
         event->accept();
         return;
     }
@@ -262,7 +271,9 @@ void TCurrencyEdit::paintEvent(QPaintEvent* event)
     r.adjust(2, 0, -2, 0);
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
     p.setFont(font());
-    // A text wider than the field (a number typed beyond its bound, kept as
-    // typed for the refusal) ends in "…" rather than losing digits unseen.
+    // A number within the field's bound may still be wider than a narrow
+    // field in the desktop's font ("9.999.999,99" in a result field,
+    // "12.345,6789" in a technical one): it ends in "…" rather than losing
+    // digits unseen.
     p.drawText(r, int(alignment()), fontMetrics().elidedText(DisplayText(), Qt::ElideRight, r.width()));
 }

@@ -12,7 +12,9 @@
 // thousands separator, as the field shows it.  Digits, the point, the
 // comma and a minus at the start are typed; a keystroke that would leave
 // no number (a letter, a minus after the start, a second decimal
-// separator) is not taken, with the desktop's beep.
+// separator) is not taken, with the desktop's beep, and so is one that
+// would make a number the field does not hold (beyond MaxValue, or of more
+// than 15 digits before the separator, which no plain text shows).
 #include <QLineEdit>
 #include <QString>
 #include <functional>
@@ -40,9 +42,9 @@ public:
 
     // The largest number the field takes either way; 0 (the default) for
     // no bound.  A number beyond it, or one of more than 15 digits, is no
-    // number the field holds: it is shown and kept as typed (never cut to
-    // the field, never in exponent form), for the check that refuses it to
-    // quote what was typed.
+    // number the field holds: it is neither typed nor pasted into it.  A
+    // text set by the program that holds one is shown as it stands (never
+    // in exponent form), for the check that refuses it to quote it.
     double MaxValue() const { return m_max; }
     void SetMaxValue(double max);
     // The text as it is shown while the field has no focus.
@@ -55,8 +57,8 @@ public:
     // The text that leaving the field makes of what it holds: the number
     // rounded to ShownDecimals, as the field shows it ("12,345" -> "12,35",
     // "1500,7" -> "1501" in a ",0" field, "1.500" -> "1500"); 0 for an
-    // empty text or one that is no number; the text as typed for a number
-    // beyond MaxValue.
+    // empty text or one that is no number; the text as it stands for a
+    // number the field does not hold (set by the program).
     QString SettledText() const;
     // Leaving the field: the text becomes SettledText.  A change of the
     // number is a change of the field (Change); a text that only looks
@@ -66,8 +68,9 @@ public:
     void Settle();
     // Inserts pasted `text` at the cursor, over the selection, by the rule
     // of typing (see above).  Text that would leave no number in the field
-    // is refused with the conversion message, and the field keeps what it
-    // held.
+    // is refused with the conversion message, text that would make a number
+    // the field does not hold with the message of Refusal; the field keeps
+    // what it held.
     void PasteText(const QString& text);
     // The field's context menu, whose "Paste" goes through PasteText.
     QMenu* ContextMenu();
@@ -75,6 +78,11 @@ public:
     // When set, a keystroke whose text it refuses is not taken (the count
     // fields take no sign, separator or fourth digit).
     std::function<bool(const QString& text)> AcceptsTypedText;
+    // The message that refuses pasted `text` whose number (`number`, or an
+    // infinity for digits beyond any floating-point value) the field does
+    // not hold; set by the form, which knows the field's name.  Without
+    // it, the conversion message.
+    std::function<QString(const QString& text, double number)> Refusal;
 
 signals:
     // Every change of the text, typed or set (the field's change event).
@@ -95,12 +103,14 @@ protected:
 private:
     // What was entered, as typed or pasted, while the text is `m_enteredShows`.
     QString entered() const;
-    // Puts `piece` over the selection or at the cursor; false, and the
-    // field unchanged, when the text would be no number.
-    bool enter(const QString& piece, bool typed);
-    // Whether `settled` (a number rounded to ShownDecimals) is one the
-    // field holds and writes as a plain number.
-    bool holds(double settled) const;
+    enum class Entry { Taken, NoNumber, NotHeld };
+    // Puts `piece` over the selection or at the cursor; the field stays
+    // unchanged when the text would be no number, or one it does not hold
+    // (`number` then tells which).
+    Entry enter(const QString& piece, bool typed, double* number = nullptr);
+    // The number of the field's text `t` rounded to ShownDecimals, and
+    // whether it is one the field holds and writes as a plain number.
+    bool holds(const QString& t, double* settled = nullptr) const;
 
     QString m_displayFormat;
     double m_max = 0;

@@ -1,4 +1,5 @@
 #include "platform/Numbers.h"
+#include <QRegularExpression>
 #include "platform/Exceptions.h"
 #include "platform/ResourceStrings.h"
 #include <algorithm>
@@ -357,6 +358,13 @@ QString GroupedDecimalText(const QString& text)
 QString PastedDecimalText(const QString& text)
 {
     return GroupedDecimalText(text.trimmed()).remove(QLatin1Char('.'));
+}
+
+bool IsNumberBeyondFloat(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^ *[+-]?[0-9]+(,[0-9]*)?([eE][+]?[0-9]+)? *$"));
+    double v = 0;
+    return number.match(text).hasMatch() && !TryStrToFloat(text, v);
 }
 
 bool TryStrToFloat(const QString& text, double& value)

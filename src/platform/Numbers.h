@@ -27,6 +27,10 @@ QString FormatFloat(const QString& format, double value);
 // Throws EConvertError ("'2.5' ist kein gültiger Gleitkommawert").
 double StrToFloat(const QString& text);
 bool TryStrToFloat(const QString& text, double& value);
+// Whether `text` is written as a number (blanks around it, a sign, digits,
+// a comma, an exponent) that lies beyond any floating-point value ("1E400"):
+// a number too large, where TryStrToFloat finds none.
+bool IsNumberBeyondFloat(const QString& text);
 // Throws EConvertError ("'x' ist kein gültiger Integerwert").
 int StrToInt(const QString& text);
 bool TryStrToInt(const QString& text, int& value);

@@ -282,15 +282,19 @@ TEST_F(EingabenForm, InvalidInputsAreReportedOnThreeLinesAndNothingIsStored)
 TEST_F(EingabenForm, AVolumeFlowTooLargeForItsFieldNamesTheLimit)
 {
     make();
-    type(form->VpVorgabeEdit, QStringLiteral("12345678901"));
+    // Typed, the tenth digit is not taken; a file written elsewhere may
+    // bring ten.
+    type(form->VpVorgabeEdit, QStringLiteral("9999999999"));
+    EXPECT_EQ(form->VpVorgabeEdit->text(), QStringLiteral("999999999"));
+    form->VpVorgabeEdit->setText(QStringLiteral("9999999999"));
     type(form->TSLaengeEdit, QStringLiteral("10"));
     type(form->DNRohrEdit, QStringLiteral("160"));
-    answerer().expectMessage(QStringLiteral("Die Eingabe „12345678901“ im Feld „Volumenstrom“ ist zu groß: "
+    answerer().expectMessage(QStringLiteral("Die Eingabe „9999999999“ im Feld „Volumenstrom“ ist zu groß: "
                                             "das Feld nimmt höchstens 999.999.999 auf."));
     form->mAktuelleTSClick();
     answerer().verifyDone();
     EXPECT_TRUE(form->Projekt.Section(1).Nummer.isEmpty());
-    EXPECT_EQ(form->VpVorgabeEdit->text(), QStringLiteral("12345678901"));
+    EXPECT_EQ(form->VpVorgabeEdit->text(), QStringLiteral("9999999999"));
 }
 
 TEST_F(EingabenForm, LoadShowsShapeDimensionsCountsAndTheVelocityState)

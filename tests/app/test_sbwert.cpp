@@ -105,8 +105,9 @@ TEST_F(SBWertTest, FreshTechnicalFileHasTheEightSectionsInOrder)
     d.SetValue(QStringLiteral("ehOLZ"), QStringLiteral("123456"));
     d.SetValue(QStringLiteral("ZAbzw907"), QStringLiteral("1,11"));
     EXPECT_FALSE(d.SetValue(QStringLiteral("Firma"), QStringLiteral("x")));
-    EXPECT_EQ(d.Value(QStringLiteral("EBlech")), "0,001");
-    EXPECT_EQ(d.Value(QStringLiteral("EHolz")), "12345");
+    // Kept whole: a number is never cut.
+    EXPECT_EQ(d.Value(QStringLiteral("EBlech")), "0,0015");
+    EXPECT_EQ(d.Value(QStringLiteral("EHolz")), "123456");
 
     ASSERT_TRUE(WriteTechnikdaten(d));
     const QStringList l = lines(QStringLiteral("SBWert.Dat"));
@@ -114,8 +115,8 @@ TEST_F(SBWertTest, FreshTechnicalFileHasTheEightSectionsInOrder)
                                             "Zeta-Abzweig", "Zeta-Red-scharfk", "Zeta-Red-konisch",
                                             "Zeta-Einbauten"}));
     EXPECT_EQ(l.size(), 8 + 106);
-    EXPECT_EQ(l[1], "EBlech=0,001");
-    EXPECT_EQ(l[4], "EHolz=12345");
+    EXPECT_EQ(l[1], "EBlech=0,0015");
+    EXPECT_EQ(l[4], "EHolz=123456");
     // The key lines follow the table exactly.
     QStringList keys;
     for (const QString& line : l)

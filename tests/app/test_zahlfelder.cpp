@@ -9,6 +9,7 @@
 #include "test_projektbefehle_hilfen.h"
 
 #include "app/Berechnung.h"
+#include "app/Eingaben.h"
 #include "app/GrundlagenDLG.h"
 #include "app/SBWert.h"
 #include "app/Zahlfelder.h"
@@ -18,6 +19,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
@@ -28,9 +31,9 @@ using namespace projektbefehle_test;
 
 namespace {
 
-// How the number comes in: typed, pasted with Ctrl+V, or pasted with
-// "Paste" from the field's context menu.
-enum class Weg { Getippt, Tasten, Menue };
+// How the number comes in: typed, pasted with Ctrl+V, pasted with
+// "Paste" from the field's context menu, or dropped onto the field.
+enum class Weg { Getippt, Tasten, Menue, Ziehen };
 
 // Pastes `text` with the "Paste" of the context menu that a right click on
 // `target` opens.
@@ -69,6 +72,15 @@ void gebeEin(QLineEdit* e, const QString& text, Weg weg, const QString& vorher =
         QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
         break;
     case Weg::Menue: ausDemKontextmenue(e, text); break;
+    case Weg::Ziehen: {
+        QMimeData dragged;
+        dragged.setText(text);
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e, &enter);
+        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e, &drop);
+        break;
+    }
     }
 }
 
@@ -538,6 +550,8 @@ const DateiFall kDateiFaelle[] = {
     {"Länge drei Stellen", Feld::L, "3,456", "3,46", "3,46"},
     {"Länge 1,005", Feld::L, "1,005", "1,01", "1,01"},
     {"Länge mit Endnull", Feld::L, "12,50", "12,50", "12,50"},
+    {"Volumenstrom länger als der Datensatz", Feld::V, "000000001500", "1.500", "1500"},
+    {"Länge mit vielen Stellen", Feld::L, "3,4560000001", "3,46", "3,46"},
 };
 
 TEST_F(ZahlfelderTest, AValueFromAProjectFileIsTakenAsItsFieldShowsIt)
@@ -586,6 +600,48 @@ TEST_F(ZahlfelderTest, AValueFromAProjectFileIsTakenAsItsFieldShowsIt)
     }
 }
 
+// A section value beyond its field's bound: one the record holds whole is
+// opened and named by the calculation, one it cannot hold whole refuses the
+// file; neither is ever cut.
+TEST_F(ZahlfelderTest, AValueFromAProjectFileBeyondItsBoundIsRefusedNamingItsField)
+{
+    const struct {
+        Feld feld;
+        const char* datei;
+        const char* meldung;
+        bool geoeffnet;
+    } faelle[] = {
+        {Feld::V, "9999999999", "„9999999999“ im Feld „Volumenstrom“ ist zu groß", true},
+        {Feld::V, "12345678901", "[Teilstrecken] TS1: Die Eingabe „12345678901“ im Feld „Volumenstrom“ ist zu groß", false},
+        {Feld::L, "12345678,91", "„12345678,91“ im Feld „Teilstreckenlänge“ ist zu groß", false},
+        {Feld::D, "1E16", "[Teilstrecken] TS1: Die Eingabe „1E16“ im Feld „Rohr-Durchmesser“ ist zu groß", false},
+        {Feld::V, "-1E15", "„-1E15“ im Feld „Volumenstrom“ ist zu klein", false},
+        {Feld::V, "1E400", "„1E400“ im Feld „Volumenstrom“ ist zu groß", false},
+    };
+    const QString path = beispielDatei();
+    const QByteArray original = ReadBytes(path);
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.datei);
+        if (P().TSAnzahl > 0) form->mProjektschliessenClick();
+        answerer().verifyDone();
+        QStringList line = QString::fromLatin1("1;0;200;0;12,5;600;1;0;0;0;0;0;0;Zuluft EG").split(QLatin1Char(';'));
+        line[fileField(c.feld)] = QString::fromLatin1(c.datei);
+        QByteArray bytes = original;
+        bytes.replace("TS1=1;0;200;0;12,5;600;1;5,31;0,20;0,03;24,10;42,36;66,46;Zuluft EG;",
+                      "TS1=" + line.join(QLatin1Char(';')).toLatin1() + ";");
+        WriteBytes(path, bytes);
+        answerer().expectFileDialog(path);
+        answerer().expectMessage(QString::fromUtf8(c.meldung));
+        form->mProjektOpenClick();
+        answerer().verifyDone();
+        EXPECT_EQ(P().TSAnzahl, c.geoeffnet ? 2 : 0);
+        if (c.geoeffnet) {
+            EXPECT_EQ(input(P().Section(1), c.feld).str(), QString::fromLatin1(c.datei)) << "record";
+            EXPECT_EQ(edit(c.feld)->DisplayText(), QString::fromLatin1(c.datei)) << "shown whole";
+        }
+    }
+}
+
 // A hand-written section that is opened and shown calculates with what it shows.
 TEST_F(ZahlfelderTest, ASectionWrittenByHandCalculatesWithTheNumbersItShows)
 {
@@ -609,54 +665,100 @@ TEST_F(ZahlfelderTest, ASectionWrittenByHandCalculatesWithTheNumbersItShows)
     EXPECT_EQ(form->GeschwEdit->DisplayText(), QStringLiteral("20,74"));
 }
 
-// ---- typed beyond what a field takes -------------------------------------------
+// ---- beyond what a field holds -----------------------------------------------------
 
 struct Kante {
     const char* name;
     Feld feld;
     const char* eingabe;
-    const char* zeigt;    // what the field shows once left
-    const char* meldung;  // part of the refusal; it quotes what was typed
+    Weg weg;
+    const char* text;     // what the field holds once left
+    const char* zeigt;    // what it shows then
+    const char* meldung;  // a paste is refused with it, quoting what was pasted; typed, nothing is said
 };
 
+// Round pipe 500 m³/h, 10 m, 160 mm; for the velocity a pipe without
+// diameter.  No field takes a number beyond its bound or of more digits
+// than it shows plainly: the keystroke that would make one is not taken,
+// a paste that would is refused and the field keeps what it held.
 const Kante kKanten[] = {
-    {"negativer Volumenstrom", Feld::V, "-500", "-500", "„-500“ im Feld „Volumenstrom“ ist zu klein"},
-    {"negative Länge", Feld::L, "-3", "-3,00", "„-3“ im Feld „Teilstreckenlänge“ ist zu klein"},
-    {"16 Stellen", Feld::V, "1000000000000000", "1000000000000000", "„1000000000000000“ im Feld „Volumenstrom“ ist zu groß"},
-    {"17 Stellen", Feld::V, "10000000000000000", "10000000000000000",
-     "„10000000000000000“ im Feld „Volumenstrom“ ist zu groß"},
-    {"23 Stellen", Feld::D, "12345678901234567890123", "12345678901234567890123",
+    {"16 Stellen getippt", Feld::V, "1000000000000000", Weg::Getippt, "100000000", "100.000.000", nullptr},
+    {"23 Stellen getippt", Feld::D, "12345678901234567890123", Weg::Getippt, "123456789", "123.456.789", nullptr},
+    {"über der Grenze getippt", Feld::D, "1000000000", Weg::Getippt, "100000000", "100.000.000", nullptr},
+    {"mit Tausenderpunkten getippt", Feld::V, "999.999.9999", Weg::Getippt, "999999999", "999.999.999", nullptr},
+    {"über der Grenze erst durch Rundung", Feld::V, "999999999,5", Weg::Getippt, "999999999", "999.999.999", nullptr},
+    {"Länge zu lang für den Datensatz getippt", Feld::L, "12345678,91", Weg::Getippt, "1234567,91", "1.234.567,91",
+     nullptr},
+    {"Geschwindigkeit über der Grenze getippt", Feld::w, "10000000", Weg::Getippt, "1000000", "1.000.000,00", nullptr},
+    {"16 Stellen eingefügt", Feld::V, "1000000000000000", Weg::Tasten, "500", "500",
+     "Die Eingabe „1000000000000000“ im Feld „Volumenstrom“ ist zu groß: das Feld nimmt höchstens 999.999.999 auf."},
+    {"23 Stellen aus dem Kontextmenü", Feld::D, "12345678901234567890123", Weg::Menue, "160", "160",
      "„12345678901234567890123“ im Feld „Rohr-Durchmesser“ ist zu groß"},
-    {"über der Grenze", Feld::D, "1000000000", "1000000000", "„1000000000“ im Feld „Rohr-Durchmesser“ ist zu groß"},
-    {"mit Tausenderpunkten", Feld::V, "1.000.000.000.000.000", "1.000.000.000.000.000",
+    {"Exponent eingefügt", Feld::V, "1E16", Weg::Tasten, "500", "500", "„1E16“ im Feld „Volumenstrom“ ist zu groß"},
+    {"Ziffern jenseits jeder Gleitkommazahl eingefügt", Feld::V, "1E400", Weg::Tasten, "500", "500",
+     "„1E400“ im Feld „Volumenstrom“ ist zu groß"},
+    {"mit Tausenderpunkten hineingezogen", Feld::V, "1.000.000.000.000.000", Weg::Ziehen, "500", "500",
      "„1.000.000.000.000.000“ im Feld „Volumenstrom“ ist zu groß"},
-    {"Länge zu lang für den Datensatz", Feld::L, "12345678,91", "12345678,91",
-     "„12345678,91“ im Feld „Teilstreckenlänge“ ist zu groß"},
-    {"Geschwindigkeit über der Grenze", Feld::w, "10000000", "10000000",
-     "„10000000“ im Feld „Strömungsgeschwindigkeit“ ist zu groß"},
+    {"Länge zu lang für den Datensatz aus dem Kontextmenü", Feld::L, "12345678,91", Weg::Menue, "10", "10,00",
+     "„12345678,91“ im Feld „Teilstreckenlänge“ ist zu groß: das Feld nimmt höchstens 9.999.999,99 auf."},
+    {"Durchmesser über der Grenze hineingezogen", Feld::D, "1000000000", Weg::Ziehen, "160", "160",
+     "„1000000000“ im Feld „Rohr-Durchmesser“ ist zu groß"},
 };
 
-TEST_F(ZahlfelderTest, ANumberAFieldDoesNotTakeIsShownAsTypedAndRefusedQuotingIt)
+TEST_F(ZahlfelderTest, ANumberAFieldDoesNotHoldIsNotTypedAndAPasteOfItIsRefusedQuotingIt)
 {
     for (const Kante& c : kKanten) {
         SCOPED_TRACE(c.name);
+        if (P().TSAnzahl > 0) {
+            answerer().expectMessage(QStringLiteral("Die Änderungen wurden noch nicht gespeichert"), mrNo);
+            form->mProjektschliessenClick();
+        }
+        answerer().verifyDone();
+        neuesProjekt(1);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        tippe(form->VpVorgabeEdit, QStringLiteral("500"));
+        tippe(form->TSLaengeEdit, QStringLiteral("10"));
+        if (c.feld != Feld::w) tippe(form->DNRohrEdit, QStringLiteral("160"));
+        TCurrencyEdit* e = edit(c.feld);
+        if (c.meldung) answerer().expectMessage(QString::fromUtf8(c.meldung));
+        gebeEin(e, QString::fromUtf8(c.eingabe), c.weg);
+        answerer().verifyDone();
+        QTest::keyClick(e, Qt::Key_Tab);
+        ASSERT_FALSE(e->hasFocus());
+        EXPECT_EQ(e->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(e->DisplayText(), QString::fromUtf8(c.zeigt));
+        // The section stores what the field shows, without a word.
+        EXPECT_TRUE(form->StoreCurrentSection());
+        answerer().verifyDone();
+        EXPECT_EQ(input(P().Section(1), c.feld).str(), QString::fromUtf8(c.text)) << "record";
+    }
+}
+
+// A negative input stands alone on an otherwise empty tab: it stays as
+// typed and is refused by the next command, quoting it.
+TEST_F(ZahlfelderTest, ANegativeInputIsShownAsTypedAndRefusedQuotingIt)
+{
+    const struct {
+        Feld feld;
+        const char* eingabe;
+        const char* zeigt;
+        const char* meldung;
+    } faelle[] = {
+        {Feld::V, "-500", "-500", "„-500“ im Feld „Volumenstrom“ ist zu klein"},
+        {Feld::L, "-3", "-3,00", "„-3“ im Feld „Teilstreckenlänge“ ist zu klein"},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.eingabe);
         if (P().TSAnzahl > 0) form->mProjektschliessenClick();
         answerer().verifyDone();
         neuesProjekt(1);
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        // A negative input stands alone on an otherwise empty tab.
-        const bool negativ = QByteArray(c.eingabe).startsWith('-');
-        if (!negativ) {
-            tippe(form->VpVorgabeEdit, QStringLiteral("500"));
-            tippe(form->TSLaengeEdit, QStringLiteral("10"));
-            if (c.feld != Feld::w) tippe(form->DNRohrEdit, QStringLiteral("160"));
-        }
         TCurrencyEdit* e = edit(c.feld);
         tippe(e, QString::fromUtf8(c.eingabe));
         QTest::keyClick(e, Qt::Key_Tab);
         ASSERT_FALSE(e->hasFocus());
-        // Left, the field shows what was typed: no exponent, no rounding.
         EXPECT_EQ(e->text(), QString::fromUtf8(c.eingabe));
         EXPECT_EQ(e->DisplayText(), QString::fromUtf8(c.zeigt));
 
@@ -859,49 +961,162 @@ TEST_F(ZahlfelderTechnikTest, WhatAnEditOrCellShowsIsWhatTheValueFileHolds)
     }
 }
 
-// A value written into the value file by hand shows as the number the
-// calculation uses, and the edit nobody touched blocks neither leaving it
-// nor saving: the file keeps its own writing.
+// A value written into the value file by hand: the whole number read,
+// rounded to four decimals on its decimal text, is what the edit or the
+// cell shows and what the calculation uses (the roughness of the edit's
+// material, the zeta value a section's record copies of the cell's key).
+// The edit or cell nobody touched blocks neither leaving it nor saving:
+// the file keeps its own writing.
 TEST_F(ZahlfelderTechnikTest, AValueFromTheValueFileIsShownAsTheCalculationUsesIt)
 {
     struct WertFall {
         const char* key;
-        const char* material;  // its material in the calculation
+        const char* material;  // the edit's material in the calculation; null: a zeta cell
         const char* datei;
         const char* zeigt;
-        double genutzt;
+        const char* genutzt;
     };
     const WertFall faelle[] = {
-        {"EBlech", "0", "5E-5", "0,0001", 0.0001},
-        {"EHolz", "3", "2E-4", "0,0002", 0.0002},
-        {"EBeton", "4", "0,015", "0,015", 0.015},
-        {"EFlex", "1", "1E-1", "0,10", 0.1},
-        // The dialog keeps five characters of a value; so does the calculation.
-        {"EFaserzement", "2", "0,12345", "0,123", 0.123},
+        {"EBlech", "0", "5E-5", "0,0001", "0,0001"},
+        {"EHolz", "3", "2E-4", "0,0002", "0,0002"},
+        {"EBeton", "4", "0,015", "0,015", "0,015"},
+        {"EFlex", "1", "1E-1", "0,10", "0,1"},
+        // Longer than five characters: read whole, never cut.
+        {"EBlech", "0", "0,00005", "0,0001", "0,0001"},
+        {"EFaserzement", "2", "0,0015", "0,0015", "0,0015"},
+        {"EHolz", "3", "0,12345", "0,1235", "0,1235"},
+        {"ZBog1", nullptr, "0,0015", "0,0015", "0,0015"},
+        {"ZBog2", nullptr, "0,00005", "0,0001", "0,0001"},
+        {"ZAbzw902", nullptr, "5E-5", "0,0001", "0,0001"},
+        {"ZSeg3_1", nullptr, "0,123456789012", "0,1235", "0,1235"},
+        {"ZRedErwK7", nullptr, "0000000000001,5", "1,5", "1,5"},
+        // As the program and the shipped file write them: as they stand.
+        {"ZBog3", nullptr, "00,65", "00,65", "00,65"},
+        {"ZFlachH3", nullptr, "0,20", "0,20", "0,20"},
     };
     for (const WertFall& c : faelle) {
         SCOPED_TRACE(c.datei);
         const QString key = QString::fromLatin1(c.key);
+        QString section;
+        for (const TWertSektion& s : TechnischeSektionen())
+            if (s.keys.contains(key)) section = s.name;
+        ASSERT_FALSE(section.isEmpty());
         {
             TIniFile ini(folder.file(QStringLiteral("SBWert.Dat")));
-            ini.WriteString(QStringLiteral("Material"), key, QString::fromLatin1(c.datei));
+            ini.WriteString(section, key, QString::fromLatin1(c.datei));
             ini.UpdateFile();
         }
         openAndClose([&](TGrundlagenForm* d) {
             const TGrundlagenForm::TFeld f = d->FeldVon(key);
-            ASSERT_TRUE(f.edit);
-            EXPECT_EQ(f.edit->DisplayText(), QString::fromLatin1(c.zeigt));
-            d->VorgabenPageControl->setCurrentWidget(d->VorgabenTab);
-            f.edit->setFocus();
-            QTest::keyClick(f.edit, Qt::Key_Tab);  // no message
-            EXPECT_FALSE(f.edit->hasFocus());
-            f.edit->setFocus();
-            EXPECT_TRUE(d->SaveBtnClick()) << "saving with the caret in the untouched edit";
+            ASSERT_TRUE(f.edit || f.grid);
+            EXPECT_EQ(shown(d, key), QString::fromLatin1(c.zeigt));
+            if (f.edit) {
+                d->VorgabenPageControl->setCurrentWidget(d->VorgabenTab);
+                f.edit->setFocus();
+                QTest::keyClick(f.edit, Qt::Key_Tab);  // no message
+                EXPECT_FALSE(f.edit->hasFocus());
+                f.edit->setFocus();
+            } else {
+                // The cell's editor opened and closed again: no message.
+                d->VorgabenPageControl->setCurrentWidget(f.grid->parentWidget());
+                f.grid->setFocus();
+                QApplication::processEvents();
+                f.grid->SetCol(f.col);
+                f.grid->SetRow(f.row);
+                QTest::keyClick(f.grid, Qt::Key_F2);
+                ASSERT_TRUE(f.grid->EditorVisible());
+                QTest::keyClick(f.grid->InplaceEditor(), Qt::Key_Return);
+                QApplication::processEvents();
+                EXPECT_EQ(shown(d, key), QString::fromLatin1(c.zeigt));
+            }
+            EXPECT_TRUE(d->SaveBtnClick()) << "saving with the untouched value";
             answerer().verifyDone();
         });
-        EXPECT_EQ(dateiWert(key), QString::fromLatin1(c.datei).left(TTechnikDaten::Breite)) << "SBWert.Dat";
-        EXPECT_EQ(RoughnessByMaterial(QString::fromLatin1(c.material), TWertDateiStand()), c.genutzt);
+        EXPECT_EQ(dateiWert(key), QString::fromLatin1(c.datei)) << "SBWert.Dat keeps its writing";
+        if (c.material) {
+            EXPECT_EQ(FloatToStr(RoughnessByMaterial(QString::fromLatin1(c.material), TWertDateiStand())),
+                      QString::fromLatin1(c.genutzt));
+            continue;
+        }
+        // A section stored with the value file copies the zeta as its cell shows it.
+        int slot = 0;
+        for (const TSlotInfo& s : SlotTable())
+            if (key == QLatin1String(s.key)) slot = s.slot;
+        ASSERT_GT(slot, 0);
+        TProjekt projekt;
+        projekt.ResizeSections(1);
+        TSectionInputs in;
+        in.VpVorgabe = QStringLiteral("500");
+        in.TSLaenge = QStringLiteral("10");
+        in.DNRohr = QStringLiteral("160");
+        in.SectionCaption = QStringLiteral("Teilstrecke 1");
+        ASSERT_TRUE(StoreSectionFromInputs(projekt, 1, in, TWertDateiStand()));
+        EXPECT_EQ(projekt.Section(1).Einbauten(slot).Zeta.str(), QString::fromLatin1(c.genutzt));
     }
+}
+
+// A technical value beyond its edit's bounds is no number the edit takes:
+// the dialog names it on opening and shows 0, the calculation refuses it.
+TEST_F(ZahlfelderTechnikTest, AValueFromTheValueFileBeyondItsBoundIsNamedAndRefused)
+{
+    for (const char* datei : {"123456", "1E20", "-10000"}) {
+        SCOPED_TRACE(datei);
+        {
+            TIniFile ini(folder.file(QStringLiteral("SBWert.Dat")));
+            ini.WriteString(QStringLiteral("Material"), QStringLiteral("EHolz"), QString::fromLatin1(datei));
+            ini.UpdateFile();
+        }
+        open(
+            [&](TGrundlagenForm* d) {
+                EXPECT_EQ(d->FeldVon(QStringLiteral("EHolz")).edit->DisplayText(), QStringLiteral("0,00"));
+                d->CloseBtn->click();
+            },
+            {QStringLiteral("EHolz = \"%1\"").arg(QString::fromLatin1(datei))});
+        try {
+            RoughnessByMaterial(QStringLiteral("3"), TWertDateiStand());
+            ADD_FAILURE() << "not refused";
+        } catch (const ECalcError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("„EHolz“"))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("liegt nicht zwischen -9.999 und 99.999")))
+                << e.Message().toStdString();
+        }
+    }
+}
+
+// An edit of the technical data takes no number beyond its bound either:
+// the keystroke is not taken, a paste is refused naming the edit.
+TEST_F(ZahlfelderTechnikTest, ANumberBeyondAnEditsBoundIsNotTypedAndAPasteOfItIsRefused)
+{
+    openAndClose([&](TGrundlagenForm* d) {
+        TCurrencyEdit* e = d->BlechGefalztEdit;
+        d->VorgabenPageControl->setCurrentWidget(d->VorgabenTab);
+        gebeEin(e, QStringLiteral("123456"), Weg::Getippt);
+        EXPECT_EQ(e->text(), QStringLiteral("12345"));
+        answerer().expectMessage(
+            QStringLiteral("Die Eingabe „999999“ im Feld „Blechkanäle gefalzt“ ist zu groß: das Feld nimmt höchstens 99.999 auf."));
+        gebeEin(e, QStringLiteral("999999"), Weg::Tasten);
+        answerer().verifyDone();
+        EXPECT_EQ(e->text(), QStringLiteral("12345"));
+        answerer().expectMessage(QStringLiteral("Die Änderungen wurden noch nicht gespeichert!!"), mrNo);
+        d->CloseBtn->click();
+    });
+}
+
+// The shipped value file: every cell shows its text as it stands, and a
+// save of the untouched dialog writes the file as it was.
+TEST_F(ZahlfelderTechnikTest, TheShippedValueFileShowsAndSavesAsItStands)
+{
+    const QByteArray before = ReadBytes(folder.file(QStringLiteral("SBWert.Dat")));
+    openAndClose([&](TGrundlagenForm* d) {
+        for (const TWertSektion& s : TechnischeSektionen())
+            for (const QString& key : s.keys)
+                if (d->FeldVon(key).grid) {
+                    EXPECT_EQ(shown(d, key), dateiWert(key)) << key.toStdString();
+                }
+        EXPECT_TRUE(d->SaveBtnClick());
+        answerer().verifyDone();
+    });
+    EXPECT_EQ(ReadBytes(folder.file(QStringLiteral("SBWert.Dat"))), before);
 }
 
 }  // namespace
