@@ -294,6 +294,13 @@ QStringView parseFittingEntry(QStringView rest, TEinbauEintrag& slot, FieldTexts
     return anzahl;
 }
 
+// The pressure loss of a further component's entry, as the file holds it.
+QStringView dpField(QStringView entry)
+{
+    nextField(entry);
+    return nextField(entry);
+}
+
 QStringView parseForeignEntry(QStringView rest, TFremdEinbauEintrag& row, FieldTexts& textOf)
 {
     row.Beschreibung = textOf(nextField(rest));
@@ -617,6 +624,13 @@ TProjektInhalt ReadProjectFile(const QString& path, const QString& teilstreckeTe
                 // would refuse, the file may not bring in.
                 if (digitOf(anzahl) < 0) {
                     const QString problem = CheckCountText(anzahl.toString());
+                    if (!problem.isEmpty())
+                        Damaged(QStringLiteral("[") + sectionName + QStringLiteral("] ") + keyName, problem);
+                }
+                // So is a further component's pressure loss: cut to its
+                // field, 12345678901 would be read as a tenth of itself.
+                if (g.fremd) {
+                    const QString problem = CheckDpText(texts(dpField(value)));
                     if (!problem.isEmpty())
                         Damaged(QStringLiteral("[") + sectionName + QStringLiteral("] ") + keyName, problem);
                 }

@@ -344,17 +344,17 @@ TEST(ProjektDateiLesen, FieldsAreCutToTheirWidths)
                                  ts.DpGesamt.str(), ts.Bezeichnung.str()};
     for (int f = 0; f < 14; ++f) EXPECT_EQ(gelesen[f], QString(breiten[f], QChar('A' + f))) << "field " << f + 1;
 
-    // Entries: a further component's fields cut to their widths; a fitting
+    // Entries: a further component's description cut to its width; a fitting
     // entry without ";" after its zeta reads no zeta and no count.
     dir.write("e.stb", Datei("[Projekt]\nTS-Anzahl=1\n[TS1-Einbauten]\nFremdEinbauten1=" + QString(60, QChar('b')) +
-                             ";12345678901;12;\nBogen1=13;0,5\n"
+                             ";1234567,89;12;\nBogen1=13;0,5\n"
                              "[TS1_EB_Bogen]\nBogen=1;;1;\n[TS1_EB_Abzweige]\nAbzweige=0;;\n"
                              "[TS1_EB_Reduktionen]\nReduktionen=0;;\n[TS1_EB_FremdEinbauten]\nFremdEinbauten=1;;1;\n"
                              "[TS1_EB_Einbauten]\nEinbauten=0;;\n"));
     const TProjektInhalt e = ReadProjectFile(dir.file("e.stb"));
     const TFremdEinbauEintrag& row = e.Teilstrecken[1].FremdEinbauten(1);
     EXPECT_EQ(row.Beschreibung.str(), QString(50, QChar('b')));
-    EXPECT_EQ(row.Dp.str(), "1234567890");
+    EXPECT_EQ(row.Dp.str(), "1234567,89");
     EXPECT_EQ(row.Anzahl.str(), "12");
     const TEinbauEintrag& slot = e.Teilstrecken[1].Einbauten(1);
     EXPECT_EQ(slot.Code.str(), "13");

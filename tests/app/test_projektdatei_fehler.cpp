@@ -116,12 +116,13 @@ TEST(ProjektDateiLadefehler, ASecondSectionWithoutListsFailsTheWholeRead)
 
 TEST(ProjektDateiLadefehler, ACountIsWhatTheCountCellsTake)
 {
-    // A slot's count and a further component's count: what the tabs would
-    // refuse, the file may not bring in; the message names the entry.
+    // A slot's count and a further component's count and pressure loss: what
+    // the tabs would refuse, the file may not bring in; the message names
+    // the entry.
     TempProgramFolder dir;
-    const auto datei = [](const QString& bogen, const QString& fremd) {
+    const auto datei = [](const QString& bogen, const QString& fremd, const QString& dp = "15") {
         QString s = "[Projekt]\nTS-Anzahl=1\nTS-Namen=A;\n[TS1-Einbauten]\nBogen3=13;0,21;" + bogen +
-                    "\nFremdEinbauten2=Klappe;15;" + fremd + "\n";
+                    "\nFremdEinbauten2=Klappe;" + dp + ";" + fremd + "\n";
         for (const QString g : {"Bogen", "Abzweige", "Reduktionen", "FremdEinbauten", "Einbauten"})
             s += QString("[TS1_EB_%1]\n%1=%2\n").arg(g, g == "Bogen" ? "1;;3;" : g == "FremdEinbauten" ? "1;;2;" : "0;;");
         return Datei(s);
@@ -147,6 +148,23 @@ TEST(ProjektDateiLadefehler, ACountIsWhatTheCountCellsTake)
         const TProjektInhalt q = ReadProjectFile(dir.file("p.stb"));
         EXPECT_EQ(q.Teilstrecken[1].Einbauten(3).Anzahl.str(), QString(ok.gelesen));
         EXPECT_EQ(q.Teilstrecken[1].FremdEinbauten(2).Anzahl.str(), QString(ok.gelesen));
+    }
+    // A pressure loss is never cut to its field, which would read 12345678901
+    // as a tenth of itself, nor taken when the cell would refuse it.
+    const struct { const char* inDatei; const char* grund; } dps[] = {
+        {"12345678901", "Der Druckverlust „12345678901“ ist zu lang (höchstens 10 Zeichen)."},
+        {"1.5", "Der Druckverlust „1.5“ ist keine Dezimalzahl (zum Beispiel 12,5)."},
+        {"-3", "Der Druckverlust „-3“ ist keine Dezimalzahl (zum Beispiel 12,5)."},
+    };
+    for (const auto& bad : dps) {
+        SCOPED_TRACE(bad.inDatei);
+        dir.write("p.stb", datei("1;", "1;", bad.inDatei));
+        ExpectLadefehler(dir.file("p.stb"), QStringLiteral("[TS1-Einbauten] FremdEinbauten2: ") + QString::fromUtf8(bad.grund));
+    }
+    for (const char* ok : {"1234567,89", "0", ""}) {
+        SCOPED_TRACE(ok);
+        dir.write("p.stb", datei("1;", "1;", ok));
+        EXPECT_EQ(ReadProjectFile(dir.file("p.stb")).Teilstrecken[1].FremdEinbauten(2).Dp.str(), QString(ok));
     }
 }
 
