@@ -220,6 +220,25 @@ protected:
 
     void tippe(TCurrencyEdit* e, const QString& text) { gebeEin(e, text, Weg::Getippt); }
 
+    // Closes the open project and writes the example project with `datei`
+    // written by hand as the first section's value of field `f`; returns
+    // the file's path.  `original` is the example as it was delivered.
+    QString beispielMit(Feld f, const char* datei, const QByteArray& original)
+    {
+        if (P().TSAnzahl > 0) form->mProjektschliessenClick();
+        answerer().verifyDone();
+        QStringList line = QString::fromLatin1("1;0;200;0;12,5;600;1;0;0;0;0;0;0;Zuluft EG").split(QLatin1Char(';'));
+        line[fileField(f)] = QString::fromLatin1(datei);
+        QByteArray bytes = original;
+        bytes.replace("TS1=1;0;200;0;12,5;600;1;5,31;0,20;0,03;24,10;42,36;66,46;Zuluft EG;",
+                      "TS1=" + line.join(QLatin1Char(';')).toLatin1() + ";");
+        EXPECT_NE(bytes, original);
+        const QString path = beispielDatei();
+        WriteBytes(path, bytes);
+        answerer().expectFileDialog(path);
+        return path;
+    }
+
     void speichernErwarten()
     {
         if (!P().Projektdateiname.isEmpty()) return;
@@ -556,20 +575,10 @@ const DateiFall kDateiFaelle[] = {
 
 TEST_F(ZahlfelderTest, AValueFromAProjectFileIsTakenAsItsFieldShowsIt)
 {
-    const QString path = beispielDatei();
-    const QByteArray original = ReadBytes(path);
+    const QByteArray original = ReadBytes(beispielDatei());
     for (const DateiFall& c : kDateiFaelle) {
         SCOPED_TRACE(c.name);
-        if (P().TSAnzahl > 0) form->mProjektschliessenClick();
-        answerer().verifyDone();
-        QStringList line = QString::fromLatin1("1;0;200;0;12,5;600;1;0;0;0;0;0;0;Zuluft EG").split(QLatin1Char(';'));
-        line[fileField(c.feld)] = QString::fromLatin1(c.datei);
-        QByteArray bytes = original;
-        bytes.replace("TS1=1;0;200;0;12,5;600;1;5,31;0,20;0,03;24,10;42,36;66,46;Zuluft EG;",
-                      "TS1=" + line.join(QLatin1Char(';')).toLatin1() + ";");
-        ASSERT_NE(bytes, original);
-        WriteBytes(path, bytes);
-        answerer().expectFileDialog(path);
+        const QString path = beispielMit(c.feld, c.datei, original);
         form->mProjektOpenClick();
         answerer().verifyDone();
         ASSERT_EQ(P().TSAnzahl, 2);
@@ -618,19 +627,10 @@ TEST_F(ZahlfelderTest, AValueFromAProjectFileBeyondItsBoundIsRefusedNamingItsFie
         {Feld::V, "-1E15", "„-1E15“ im Feld „Volumenstrom“ ist zu klein", false},
         {Feld::V, "1E400", "„1E400“ im Feld „Volumenstrom“ ist zu groß", false},
     };
-    const QString path = beispielDatei();
-    const QByteArray original = ReadBytes(path);
+    const QByteArray original = ReadBytes(beispielDatei());
     for (const auto& c : faelle) {
         SCOPED_TRACE(c.datei);
-        if (P().TSAnzahl > 0) form->mProjektschliessenClick();
-        answerer().verifyDone();
-        QStringList line = QString::fromLatin1("1;0;200;0;12,5;600;1;0;0;0;0;0;0;Zuluft EG").split(QLatin1Char(';'));
-        line[fileField(c.feld)] = QString::fromLatin1(c.datei);
-        QByteArray bytes = original;
-        bytes.replace("TS1=1;0;200;0;12,5;600;1;5,31;0,20;0,03;24,10;42,36;66,46;Zuluft EG;",
-                      "TS1=" + line.join(QLatin1Char(';')).toLatin1() + ";");
-        WriteBytes(path, bytes);
-        answerer().expectFileDialog(path);
+        beispielMit(c.feld, c.datei, original);
         answerer().expectMessage(QString::fromUtf8(c.meldung));
         form->mProjektOpenClick();
         answerer().verifyDone();
