@@ -4,7 +4,6 @@
 #include "platform/Cp1252Fields.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
-#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -178,12 +177,6 @@ double fieldNumber(const QString& text)
 
 bool given(double v) { return v > 0; }
 bool notGiven(double v) { return v <= 0; }
-
-const QRegularExpression& dpPattern()
-{
-    static const QRegularExpression re(QStringLiteral("^[0-9]+(,[0-9]+)?$"));
-    return re;
-}
 
 QString orZero(const QString& text) { return text.trimmed().isEmpty() ? QStringLiteral("0") : text; }
 
@@ -447,16 +440,6 @@ bool CountIsMarked(const QString& countText)
 }
 
 // ---- validators --------------------------------------------------------------
-
-QString CheckDpText(const QString& text)
-{
-    if (text.isEmpty()) return QString();
-    if (text.size() > 10)
-        return QStringLiteral("Der Druckverlust „%1“ ist zu lang (höchstens 10 Zeichen).").arg(text);
-    if (!dpPattern().match(text).hasMatch())
-        return QStringLiteral("Der Druckverlust „%1“ ist keine Dezimalzahl (zum Beispiel 12,5).").arg(text);
-    return QString();
-}
 
 namespace {
 // Both texts that the project file joins with ";" refuse it in one wording.

@@ -137,10 +137,8 @@ bool CountIsMarked(const QString& countText);
 // ---- what the count cells and fields accept -------------------------------
 // Each returns an empty text when `text` is acceptable and else the message
 // to show; the form then refuses the text and keeps the old one.
-// Counts: CheckCountText (Teilstrecke.h).
-// Pressure loss of a further component: a decimal number >= 0 with a comma
-// as separator, at most 10 characters (an empty text stands for 0).
-QString CheckDpText(const QString& text);
+// Counts and further components' pressure losses: CheckCountText and
+// CheckDpText (Teilstrecke.h), which the project file reader takes too.
 // Description of a further component: no ";" (it separates list entries in
 // the project file) and only characters the file can store (Windows-1252);
 // `field` names the field in the message.

@@ -95,6 +95,17 @@ QString CheckCountText(const QString& text)
     return QStringLiteral("Die Stückzahl „%1“ ist keine ganze Zahl von 0 bis 999.").arg(text);
 }
 
+QString CheckDpText(const QString& text)
+{
+    static const QRegularExpression dp(QStringLiteral("^[0-9]+(,[0-9]+)?$"));
+    if (text.isEmpty()) return QString();
+    if (text.size() > 10)
+        return QStringLiteral("Der Druckverlust „%1“ ist zu lang (höchstens 10 Zeichen).").arg(text);
+    if (!dp.match(text).hasMatch())
+        return QStringLiteral("Der Druckverlust „%1“ ist keine Dezimalzahl (zum Beispiel 12,5).").arg(text);
+    return QString();
+}
+
 int PieceCount(const QString& anzahl)
 {
     // Nearly every count is one digit.

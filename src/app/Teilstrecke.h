@@ -26,6 +26,12 @@ QString CheckCountText(const QString& text);
 // from; any other text throws EConvertError with CheckCountText's message.
 int PieceCount(const QString& anzahl);
 
+// Whether `text` is a further component's pressure loss (Dp): a decimal
+// number >= 0 with a comma as separator, at most the 10 characters its
+// field keeps, the empty text standing for 0.  Empty when it is one, else
+// the message that refuses it.
+QString CheckDpText(const QString& text);
+
 struct TEinbauEintrag {
     ShortStr<30> Code;    // index of the fitting kind's name in MessStrHolder1, "13".."36"
     ShortStr<10> Zeta;    // loss coefficient, copied from the value file on store
