@@ -440,7 +440,7 @@ TEST(HilfeDatei, WorkedExampleShowsTheProgramsNumbers)
     s1.TSLaenge = QStringLiteral("10");
     s1.DNRohr = QStringLiteral("160");
     s1.CountOfSlot(3) = QStringLiteral("2");   // smooth bend R/D 1,0
-    s1.CountOfSlot(88) = QStringLiteral("1");  // Verschlußklappe
+    s1.CountOfSlot(88) = QStringLiteral("1");  // Verschlussklappe
     s1.SectionCaption = QStringLiteral("Teilstrecke 1");
 
     TSectionInputs s2;  // round pipe with a velocity: the diameter follows
