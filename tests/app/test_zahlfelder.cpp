@@ -220,6 +220,19 @@ protected:
 
     void tippe(TCurrencyEdit* e, const QString& text) { gebeEin(e, text, Weg::Getippt); }
 
+    // Opens the example project with `von` in its file written as `zu`.
+    void oeffneBeispielMit(const QByteArray& von, const QByteArray& zu)
+    {
+        const QString path = beispielDatei();
+        QByteArray bytes = ReadBytes(path);
+        bytes.replace(von, zu);
+        ASSERT_NE(bytes, ReadBytes(path));
+        WriteBytes(path, bytes);
+        answerer().expectFileDialog(path);
+        form->mProjektOpenClick();
+        answerer().verifyDone();
+    }
+
     // Closes the open project and writes the example project with `datei`
     // written by hand as the first section's value of field `f`; returns
     // the file's path.  `original` is the example as it was delivered.
@@ -455,13 +468,7 @@ TEST_F(ZahlfelderTest, ACountFieldTakesNoKeystrokeThatMakesNoCountAndAPasteThatI
 // project stays saved.
 TEST_F(ZahlfelderTest, LeavingAFieldWhoseNumberStaysTheSameMarksNothing)
 {
-    const QString path = beispielDatei();
-    QByteArray bytes = ReadBytes(path);
-    bytes.replace("TS1=1;0;200;0;12,5;600;", "TS1=1;0;200;0;12,50;0600;");
-    WriteBytes(path, bytes);
-    answerer().expectFileDialog(path);
-    form->mProjektOpenClick();
-    answerer().verifyDone();
+    oeffneBeispielMit("TS1=1;0;200;0;12,5;600;", "TS1=1;0;200;0;12,50;0600;");
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     ASSERT_TRUE(P().ProjektGespeichert);
@@ -645,13 +652,7 @@ TEST_F(ZahlfelderTest, AValueFromAProjectFileBeyondItsBoundIsRefusedNamingItsFie
 // A hand-written section that is opened and shown calculates with what it shows.
 TEST_F(ZahlfelderTest, ASectionWrittenByHandCalculatesWithTheNumbersItShows)
 {
-    const QString path = beispielDatei();
-    QByteArray bytes = ReadBytes(path);
-    bytes.replace("TS1=1;0;200;0;12,5;600;", "TS1=1;0;160,4;0;3,456;1500,7;");
-    WriteBytes(path, bytes);
-    answerer().expectFileDialog(path);
-    form->mProjektOpenClick();
-    answerer().verifyDone();
+    oeffneBeispielMit("TS1=1;0;200;0;12,5;600;", "TS1=1;0;160,4;0;3,456;1500,7;");
     EXPECT_EQ(form->VpVorgabeEdit->DisplayText(), QStringLiteral("1.501"));
     EXPECT_EQ(form->DNRohrEdit->DisplayText(), QStringLiteral("160"));
     EXPECT_EQ(form->TSLaengeEdit->DisplayText(), QStringLiteral("3,46"));
