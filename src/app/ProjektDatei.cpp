@@ -257,7 +257,7 @@ void parseSectionLine(QStringView rest, TTeilstrecke& ts, DefaultName defaultNam
         const QString shown = ZahlfeldText(f, text);
         double v = 0;
         const bool zahl = TryStrToFloat(text, v);
-        if ((zahl && (shown.size() > f.breite || !(std::fabs(v) < 1e15))) || IsNumberBeyondFloat(text)) {
+        if (zahl ? shown.size() > f.breite || !(std::fabs(v) < 1e15) : IsNumberBeyondFloat(text)) {
             const QString m = ZahlfeldMeldung(f, text, label);
             Damaged(where(), m.isEmpty() ? ZahlfeldGrenzMeldung(f, text, HUGE_VAL, label) : m);
         }
