@@ -68,11 +68,10 @@ double valueFileNumber(const IValueSource& werte, const QString& section, const 
     const TZahlfeld* f = ZahlfeldMitSchluessel(key);
     const QString text = werte.Available() ? werte.ReadValue(section, key) : QString();
     double v = 0;
-    const bool zahl = TryStrToFloat(text, v) && std::isfinite(v);
+    const bool zahl = TryStrToFloat(text, v);
     // The value as the technical data show it: the whole number rounded as
     // its field shows it ("5E-5" and "0,00005" as 0,0001), within its bounds.
-    if (f && (zahl ? !ZahlfeldGrenzMeldung(*f, text, ZahlfeldWert(*f, v), QString()).isEmpty()
-                   : IsNumberBeyondFloat(text)))
+    if (f && (zahl ? !ZahlfeldNimmt(*f, v) : IsNumberBeyondFloat(text)))
         throw ECalcError(QStringLiteral("Der Wert „%1“ (%2) in %3 liegt nicht zwischen %4 und %5.")
                              .arg(key, what, kWertDatei, ZahlfeldGrenzeText(*f, f->min), ZahlfeldGrenzeText(*f, f->max)));
     if (text.trimmed().isEmpty() || !zahl)
@@ -133,8 +132,7 @@ double derivedDimension(double x, const char* control, const Label& label)
 void checkTotal(double x, const IMessageTexts& texte, const char* control)
 {
     const TZahlfeld& f = ZahlfeldRegel(control);
-    const double shown = std::isfinite(x) ? ZahlfeldWert(f, x) : x;
-    if (!(shown <= f.max && shown >= f.min))
+    if (!ZahlfeldNimmt(f, x))
         throw ECalcError(zuGross(x, texte.FieldLabel(QLatin1String(control)), f.stellen == 0));
 }
 

@@ -445,8 +445,7 @@ QStringList TGrundlagenForm::ConstantsToDialog()
             // the edit's bounds is no number it takes.
             const TZahlfeld* z = ZahlfeldMitSchluessel(m_konstanten.Key(i));
             double v = 0;
-            if (!TryStrToFloat(value, v) || !std::isfinite(v) ||
-                (z && !ZahlfeldGrenzMeldung(*z, value, ZahlfeldWert(*z, v), QString()).isEmpty())) {
+            if (!TryStrToFloat(value, v) || (z && !ZahlfeldNimmt(*z, v))) {
                 bad << m_konstanten.Key(i) + QStringLiteral(" = \"") + value + QLatin1Char('"');
                 v = 0;
             }

@@ -79,6 +79,12 @@ const TZahlfeld& ZahlfeldRegel(const char* control)
 
 double ZahlfeldWert(const TZahlfeld& f, double x) { return RoundDecimal(x, f.stellen); }
 
+bool ZahlfeldNimmt(const TZahlfeld& f, double x)
+{
+    const double shown = ZahlfeldWert(f, x);
+    return shown >= f.min && shown <= f.max;
+}
+
 QString ZahlfeldGrenzeText(const TZahlfeld& f, double grenze)
 {
     // Without the zeros that change nothing: "0", "9.999.999,99".
@@ -99,7 +105,7 @@ QString ZahlfeldMeldung(const TZahlfeld& f, const QString& text, const QString& 
             return QStringLiteral("Die Eingabe „%1“ im Feld „%2“ ist keine gültige Zahl.").arg(text, label);
         v = plain.trimmed().startsWith(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL;
     }
-    return ZahlfeldGrenzMeldung(f, text, std::isfinite(v) ? ZahlfeldWert(f, v) : v, label);
+    return ZahlfeldGrenzMeldung(f, text, ZahlfeldWert(f, v), label);
 }
 
 QString ZahlfeldGrenzMeldung(const TZahlfeld& f, const QString& text, double x, const QString& label)

@@ -41,6 +41,9 @@ const TZahlfeld& Zetawert();
 double ZahlfeldWert(const TZahlfeld& f, double x);
 // The field's bound as its display writes it ("999.999.999", "9.999.999,99").
 QString ZahlfeldGrenzeText(const TZahlfeld& f, double grenze);
+// Whether the field takes `x` once it is rounded as the field shows it;
+// never a value that is no number.
+bool ZahlfeldNimmt(const TZahlfeld& f, double x);
 // Empty when `text` (empty is 0) is a number the field takes, once rounded
 // as the field shows it; otherwise the message that names the field
 // `label` and quotes `text`: no number, too large, too small.

@@ -61,7 +61,7 @@ bool TCurrencyEdit::holds(const QString& text, double* settled) const
     QString t = text.trimmed();
     t.remove(QLatin1Char('.'));  // thousands separators
     double v = 0;
-    if (t.isEmpty() || !TryStrToFloat(t, v) || !std::isfinite(v)) {
+    if (t.isEmpty() || !TryStrToFloat(t, v)) {
         // A text of digits beyond any floating-point value is a number too
         // large, not an empty field.
         if (IsNumberBeyondFloat(t)) {
