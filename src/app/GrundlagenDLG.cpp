@@ -211,8 +211,7 @@ bool TGrundlagenForm::eventFilter(QObject* watched, QEvent* event)
         // window taking the focus for a while leaves it as it is, and so
         // does the dialog closing (what was not saved is read anew).
         auto* edit = qobject_cast<TCurrencyEdit*>(watched);
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (edit && isVisible() && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        if (edit && isVisible() && !TCurrencyEdit::FocusLent(static_cast<QFocusEvent*>(event)->reason()))
             editVerlassen(edit);
     }
     if (event->type() == QEvent::KeyPress) {

@@ -682,8 +682,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Show && watched == ZubehoerTab) setAccessoryPictures();
     if (event->type() == QEvent::FocusOut) {
         // A menu or another window taking the focus for a while is no leaving.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) countFieldLeft(watched);
+        if (!TCurrencyEdit::FocusLent(static_cast<QFocusEvent*>(event)->reason())) countFieldLeft(watched);
     }
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) userActs();
     if (event->type() == QEvent::KeyPress) {

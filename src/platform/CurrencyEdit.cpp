@@ -223,7 +223,7 @@ void TCurrencyEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     // The context menu, the menu bar or another window has the focus for a
     // while: no leaving.  Commands settle the field themselves.
-    m_focusLent = event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason;
+    m_focusLent = FocusLent(event->reason());
     if (m_focusLent) return;
     // Leaving the field settles the typed text into the number it shows;
     // typing in it again begins anew.

@@ -30,6 +30,14 @@ class TCurrencyEdit : public QLineEdit {
 public:
     explicit TCurrencyEdit(QWidget* parent = nullptr);
 
+    // Whether a focus change of that reason only lends the focus for a
+    // while (the context menu, the menu bar, another window): no leaving of
+    // the field, which goes on with the text as typed.
+    static bool FocusLent(Qt::FocusReason reason)
+    {
+        return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+    }
+
     // The number of the text; 0 when the text is empty or no number.
     double Value() const;
     // Rounds to the decimals shown (ShownDecimals) on the decimal text,
