@@ -330,7 +330,7 @@ void TGrundlagenForm::validateCell(QObject* Sender, int ACol, int ARow, bool& Re
     if (keyIt == m_keyOfCell.end()) return;
     const QString typed = grid->Cells(ACol, ARow);
     // The number the file holds, untouched or typed again, is no new input.
-    if (typed.trimmed() == zellenText(m_konstanten.Value(keyIt->second))) return;
+    if (zeigtDateiwert(FeldVon(keyIt->second), keyIt->second)) return;
     QString written;
     TPruefung p = PruefeWert(typed, &written);
     // The cell shows the number as it is used, in five characters
@@ -350,14 +350,14 @@ void TGrundlagenForm::validateCell(QObject* Sender, int ACol, int ARow, bool& Re
     Result = false;
 }
 
-QString TGrundlagenForm::dateiText(const TCurrencyEdit* edit, const QString& key) const
+bool TGrundlagenForm::zeigtDateiwert(const TFeld& f, const QString& key) const
 {
-    const TZahlfeld* f = ZahlfeldMitSchluessel(key);
     const QString datei = m_konstanten.Value(key);
+    if (f.grid) return f.grid->Cells(f.col, f.row).trimmed() == zellenText(datei);
+    const TZahlfeld* z = ZahlfeldMitSchluessel(key);
     double v = 0;
-    if (!f || !TryStrToFloat(datei, v)) return QString();
-    if (ZahlfeldWert(*f, v) != RoundDecimal(edit->Value(), edit->ShownDecimals())) return QString();
-    return datei;
+    if (!f.edit || !z || !TryStrToFloat(datei, v)) return false;
+    return ZahlfeldWert(*z, v) == RoundDecimal(f.edit->Value(), f.edit->ShownDecimals());
 }
 
 bool TGrundlagenForm::editVerlassen(TCurrencyEdit* edit)
@@ -366,7 +366,7 @@ bool TGrundlagenForm::editVerlassen(TCurrencyEdit* edit)
     for (auto it = m_felder.cbegin(); it != m_felder.cend(); ++it)
         if (it->edit == edit) key = it.key();
     // The number the file holds, untouched or typed again, is no new input.
-    if (!dateiText(edit, key).isNull()) {
+    if (zeigtDateiwert(FeldVon(key), key)) {
         m_bisher[edit] = edit->SettledText();
         return true;
     }
@@ -499,10 +499,8 @@ bool TGrundlagenForm::DialogToConstants(TTechnikDaten& daten)
         // An edit or a cell that shows the file's number keeps the file's
         // writing of it ("5E-5" or "0,00005" shown as 0,0001), which the
         // calculation reads as shown.
-        const QString datei = m_konstanten.Value(key);
-        if ((f.edit && !dateiText(f.edit, key).isNull()) ||
-            (f.grid && f.grid->Cells(f.col, f.row).trimmed() == zellenText(datei))) {
-            daten.SetValue(i, datei);
+        if (zeigtDateiwert(f, key)) {
+            daten.SetValue(i, m_konstanten.Value(key));
             continue;
         }
         QString full;

@@ -125,11 +125,12 @@ protected:
 
 private:
     void validateCell(QObject* Sender, int ACol, int ARow, bool& Result);
+    // Whether the field `f` of `key` shows the number the file holds: an
+    // edit as it rounds it, a cell as its text (zellenText).  Such a field
+    // is no new input, and saving keeps the file's writing of it.
+    bool zeigtDateiwert(const TFeld& f, const QString& key) const;
     // The edit is left: its value is taken (true), or refused and the one
     // before it comes back (false).
-    // The value-file text of `key` when `edit` shows the number the file
-    // holds (as the edit rounds it); a null text otherwise.
-    QString dateiText(const TCurrencyEdit* edit, const QString& key) const;
     bool editVerlassen(TCurrencyEdit* edit);
     // Refuses what `edit` holds with the message for `p`; the value it had
     // before comes back.
