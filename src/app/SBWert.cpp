@@ -255,6 +255,13 @@ TWertDateiEntferner& entferner()
     static TWertDateiEntferner remove;
     return remove;
 }
+
+// Removes the file `path`, or says that it could not be removed.
+void entfernen(const QString& path)
+{
+    const bool removed = entferner() ? entferner()(path) : QFile::remove(path);
+    if (!removed) MessageDlg(WertDateiMessageText(3) + QDir::toNativeSeparators(path), mtError, mbOK);
+}
 }  // namespace
 
 TWertDateiEntferner SetWertDateiEntferner(TWertDateiEntferner remove)
@@ -281,9 +288,7 @@ bool SBWerte_ent_und_verschluesseln(TFileCipher& cipher, int mode)
     const bool written = mode == 0 ? cipher.Decrypt() : cipher.Encrypt();
     // The input goes only once its counterpart stands whole on disk.
     if (!written) return false;
-    const bool removed = entferner() ? entferner()(input) : QFile::remove(input);
-    if (!removed)
-        MessageDlg(WertDateiMessageText(3) + QDir::toNativeSeparators(input), mtError, mbOK);
+    entfernen(input);
     return true;
 }
 
@@ -312,10 +317,7 @@ void WertDateiNamenAngleichen()
         if (std::rename(from.constData(), to.constData()) != 0) return;  // used under its own name
     }
     for (const QFileInfo& f : spellings) {
-        if (f.fileName() == name || f.fileName() == latest->fileName()) continue;
-        const bool removed = entferner() ? entferner()(f.absoluteFilePath()) : QFile::remove(f.absoluteFilePath());
-        if (!removed)
-            MessageDlg(WertDateiMessageText(3) + QDir::toNativeSeparators(f.absoluteFilePath()), mtError, mbOK);
+        if (f.fileName() != name && f.fileName() != latest->fileName()) entfernen(f.absoluteFilePath());
     }
 }
 
