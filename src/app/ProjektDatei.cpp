@@ -45,6 +45,14 @@ const std::vector<Gruppe>& Gruppen()
 
 QString Quoted(const QString& text) { return QStringLiteral("\"") + text + QStringLiteral("\""); }
 
+// Where in the file a fault lies: "[TS1-Einbauten] Bogen3".
+QString iniOrt(QStringView section, QStringView key)
+{
+    QString ort = QStringLiteral("[");
+    ort.append(section).append(QStringLiteral("] ")).append(key);
+    return ort;
+}
+
 // ---- checks before writing ------------------------------------------------
 
 // The value of a text that is one digit, else -1: most counts and codes
@@ -294,17 +302,12 @@ QStringView parseFittingEntry(QStringView rest, TEinbauEintrag& slot, FieldTexts
     return anzahl;
 }
 
-// The pressure loss of a further component's entry, as the file holds it.
-QStringView dpField(QStringView entry)
-{
-    nextField(entry);
-    return nextField(entry);
-}
-
-QStringView parseForeignEntry(QStringView rest, TFremdEinbauEintrag& row, FieldTexts& textOf)
+// `dp` gets the pressure loss as the file holds it, before it is cut.
+QStringView parseForeignEntry(QStringView rest, TFremdEinbauEintrag& row, FieldTexts& textOf, QString& dp)
 {
     row.Beschreibung = textOf(nextField(rest));
-    row.Dp = textOf(nextField(rest));
+    dp = textOf(nextField(rest));
+    row.Dp = dp;
     const QStringView anzahl = nextField(rest).trimmed();
     row.Anzahl = textOf(anzahl);
     return anzahl;
@@ -585,13 +588,13 @@ TProjektInhalt ReadProjectFile(const QString& path, const QString& teilstreckeTe
         setSectionKey(sectionName, n);
         parseSectionLine(
             ini.ValueView(kTeilstrecken, sectionName), ts, [&] { return defaultName(n); },
-            [&] { return QStringLiteral("[") + kTeilstrecken + QStringLiteral("] ") + sectionName; }, texts);
+            [&] { return iniOrt(kTeilstrecken, sectionName); }, texts);
 
         setEntrySection(sectionName, n);
         for (const Gruppe& g : Gruppen()) {
             setListSection(listSection, n, g);
             const QStringView liste = ini.ValueView(listSection, g.wort);
-            auto where = [&] { return QStringLiteral("[") + listSection + QStringLiteral("] ") + g.wort; };
+            auto where = [&] { return iniOrt(listSection, g.wort); };
             QStringView rest = liste;
             int k = 0;
             try {
@@ -618,22 +621,16 @@ TProjektInhalt ReadProjectFile(const QString& path, const QString& teilstreckeTe
                                          QStringLiteral(" liegt nicht zwischen 1 und %1.").arg(hoechste));
                 setEntryKey(keyName, g, i);
                 const QStringView value = ini.ValueView(sectionName, keyName);
-                const QStringView anzahl = g.fremd ? parseForeignEntry(value, ts.FremdEinbauten(i), texts)
+                QString dp;
+                const QStringView anzahl = g.fremd ? parseForeignEntry(value, ts.FremdEinbauten(i), texts, dp)
                                                    : parseFittingEntry(value, ts.Einbauten(i), texts);
                 // A count is a count wherever it is used: what the tabs
-                // would refuse, the file may not bring in.
-                if (digitOf(anzahl) < 0) {
-                    const QString problem = CheckCountText(anzahl.toString());
-                    if (!problem.isEmpty())
-                        Damaged(QStringLiteral("[") + sectionName + QStringLiteral("] ") + keyName, problem);
-                }
-                // So is a further component's pressure loss: cut to its
-                // field, 12345678901 would be read as a tenth of itself.
-                if (g.fremd) {
-                    const QString problem = CheckDpText(texts(dpField(value)));
-                    if (!problem.isEmpty())
-                        Damaged(QStringLiteral("[") + sectionName + QStringLiteral("] ") + keyName, problem);
-                }
+                // would refuse, the file may not bring in.  So is a further
+                // component's pressure loss: cut to its field, 12345678901
+                // would be read as a tenth of itself.
+                QString problem = digitOf(anzahl) < 0 ? CheckCountText(anzahl.toString()) : QString();
+                if (problem.isEmpty() && g.fremd) problem = CheckDpText(dp);
+                if (!problem.isEmpty()) Damaged(iniOrt(sectionName, keyName), problem);
             }
         }
     }
