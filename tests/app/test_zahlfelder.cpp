@@ -220,6 +220,26 @@ protected:
 
     void tippe(TCurrencyEdit* e, const QString& text) { gebeEin(e, text, Weg::Getippt); }
 
+    // Closes the open project (the question for its unsaved changes, which
+    // must come when `ungespeichert`, answered No), makes a new one of `n`
+    // sections with the window active, and types each given value of the
+    // first section: flow, length, diameter.
+    void frischesRohr(int n, const char* vp, const char* l, const char* dn, bool ungespeichert = false)
+    {
+        if (P().TSAnzahl > 0) {
+            if (ungespeichert)
+                answerer().expectMessage(QStringLiteral("Die Änderungen wurden noch nicht gespeichert"), mrNo);
+            form->mProjektschliessenClick();
+        }
+        answerer().verifyDone();
+        neuesProjekt(n);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        if (vp) tippe(form->VpVorgabeEdit, QString::fromLatin1(vp));
+        if (l) tippe(form->TSLaengeEdit, QString::fromLatin1(l));
+        if (dn) tippe(form->DNRohrEdit, QString::fromLatin1(dn));
+    }
+
     // Opens the example project with `von` in its file written as `zu`.
     void oeffneBeispielMit(const QByteArray& von, const QByteArray& zu)
     {
@@ -266,12 +286,8 @@ TEST_F(ZahlfelderTest, WhatAFieldShowsIsWhatIsStoredCalculatedSavedAndPrinted)
         SCOPED_TRACE(c.name);
         const QString wert = QString::fromUtf8(c.wert);
         const QString zeigt = QString::fromUtf8(c.zeigt);
-        if (P().TSAnzahl > 0) form->mProjektschliessenClick();
-        answerer().verifyDone();
         QFile::remove(folder.file(QStringLiteral("zahlen.STB")));
-        neuesProjekt(1);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_NO_FATAL_FAILURE(frischesRohr(1, nullptr, nullptr, nullptr));
 
         // The other inputs, typed as the user types them; the field of the
         // case comes last and keeps the caret.
@@ -394,11 +410,7 @@ TEST_F(ZahlfelderTest, WhatAFieldShowsIsWhatIsStoredCalculatedSavedAndPrinted)
 // the typing goes on where it stopped.  A command settles the field.
 TEST_F(ZahlfelderTest, AMenuOrAnotherWindowTakingTheFocusDoesNotEndTheTyping)
 {
-    neuesProjekt(1);
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    tippe(form->VpVorgabeEdit, QStringLiteral("500"));
-    tippe(form->DNRohrEdit, QStringLiteral("160"));
+    ASSERT_NO_FATAL_FAILURE(frischesRohr(1, "500", nullptr, "160"));
     TCurrencyEdit* e = form->TSLaengeEdit;
     tippe(e, QStringLiteral("12,"));
 
@@ -439,9 +451,7 @@ TEST_F(ZahlfelderTest, AMenuOrAnotherWindowTakingTheFocusDoesNotEndTheTyping)
 // also when the context menu came in between.
 TEST_F(ZahlfelderTest, ACountFieldTakesNoKeystrokeThatMakesNoCountAndAPasteThatIsNoneGoesBack)
 {
-    neuesProjekt(1);
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_NO_FATAL_FAILURE(frischesRohr(1, nullptr, nullptr, nullptr));
     form->AuslegungPageCtrl->setCurrentWidget(form->ZubehoerTab);
     TCurrencyEdit* e = form->EinbautenEditNr(3);
     tippe(e, QStringLiteral("7"));
@@ -488,12 +498,7 @@ TEST_F(ZahlfelderTest, LeavingAFieldWhoseNumberStaysTheSameMarksNothing)
 // the window, the record, the totals, the file and the report all say 0.
 TEST_F(ZahlfelderTest, ASectionTypedBackToZeroKeepsNoOldValues)
 {
-    neuesProjekt(2);
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    tippe(form->VpVorgabeEdit, QStringLiteral("500"));
-    tippe(form->TSLaengeEdit, QStringLiteral("10"));
-    tippe(form->DNRohrEdit, QStringLiteral("160"));
+    ASSERT_NO_FATAL_FAILURE(frischesRohr(2, "500", "10", "160"));
     QTest::mouseClick(form->BerechnenTSBtn, Qt::LeftButton);
     ASSERT_EQ(P().Section(1).DpRohr.str(), QStringLiteral("37,57"));
     ASSERT_EQ(form->GeschwEdit->DisplayText(), QStringLiteral("6,91"));
@@ -710,17 +715,7 @@ TEST_F(ZahlfelderTest, ANumberAFieldDoesNotHoldIsNotTypedAndAPasteOfItIsRefusedQ
 {
     for (const Kante& c : kKanten) {
         SCOPED_TRACE(c.name);
-        if (P().TSAnzahl > 0) {
-            answerer().expectMessage(QStringLiteral("Die Änderungen wurden noch nicht gespeichert"), mrNo);
-            form->mProjektschliessenClick();
-        }
-        answerer().verifyDone();
-        neuesProjekt(1);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        tippe(form->VpVorgabeEdit, QStringLiteral("500"));
-        tippe(form->TSLaengeEdit, QStringLiteral("10"));
-        if (c.feld != Feld::w) tippe(form->DNRohrEdit, QStringLiteral("160"));
+        ASSERT_NO_FATAL_FAILURE(frischesRohr(1, "500", "10", c.feld != Feld::w ? "160" : nullptr, true));
         TCurrencyEdit* e = edit(c.feld);
         if (c.meldung) answerer().expectMessage(QString::fromUtf8(c.meldung));
         gebeEin(e, QString::fromUtf8(c.eingabe), c.weg);
@@ -751,11 +746,7 @@ TEST_F(ZahlfelderTest, ANegativeInputIsShownAsTypedAndRefusedQuotingIt)
     };
     for (const auto& c : faelle) {
         SCOPED_TRACE(c.eingabe);
-        if (P().TSAnzahl > 0) form->mProjektschliessenClick();
-        answerer().verifyDone();
-        neuesProjekt(1);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_NO_FATAL_FAILURE(frischesRohr(1, nullptr, nullptr, nullptr));
         TCurrencyEdit* e = edit(c.feld);
         tippe(e, QString::fromUtf8(c.eingabe));
         QTest::keyClick(e, Qt::Key_Tab);
@@ -782,12 +773,7 @@ TEST_F(ZahlfelderTest, ANegativeInputIsShownAsTypedAndRefusedQuotingIt)
 // results of the inputs before.
 TEST_F(ZahlfelderTest, ARefusedCalculationLeavesNoResultsOfOtherInputs)
 {
-    neuesProjekt(1);
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    tippe(form->VpVorgabeEdit, QStringLiteral("500"));
-    tippe(form->TSLaengeEdit, QStringLiteral("10"));
-    tippe(form->DNRohrEdit, QStringLiteral("210"));
+    ASSERT_NO_FATAL_FAILURE(frischesRohr(1, "500", "10", "210"));
     QTest::mouseClick(form->BerechnenTSBtn, Qt::LeftButton);
     answerer().verifyDone();
     ASSERT_EQ(form->HydrDurchmEdit->DisplayText(), QStringLiteral("0,21"));
