@@ -5,6 +5,7 @@
 // keeps and opens again, and what the report prints; in the technical data,
 // what the edit shows is what the value file holds.
 #include "test_bericht_hilfen.h"
+#include "test_eingaben_hilfen.h"
 #include "test_grundlagen_hilfen.h"
 #include "test_projektbefehle_hilfen.h"
 
@@ -1031,13 +1032,8 @@ TEST_F(ZahlfelderTechnikTest, AValueFromTheValueFileIsShownAsTheCalculationUsesI
             if (key == QLatin1String(s.key)) slot = s.slot;
         ASSERT_GT(slot, 0);
         TProjekt projekt;
-        projekt.ResizeSections(1);
-        TSectionInputs in;
-        in.VpVorgabe = QStringLiteral("500");
-        in.TSLaenge = QStringLiteral("10");
-        in.DNRohr = QStringLiteral("160");
-        in.SectionCaption = QStringLiteral("Teilstrecke 1");
-        ASSERT_TRUE(StoreSectionFromInputs(projekt, 1, in, TWertDateiStand()));
+        ASSERT_TRUE(eingaben_test::StoreRound(projekt, eingaben_test::roundPipe("500", "10", "160", "0"),
+                                              TWertDateiStand()));
         EXPECT_EQ(projekt.Section(1).Einbauten(slot).Zeta.str(), QString::fromLatin1(c.genutzt));
     }
 }
