@@ -910,11 +910,7 @@ TEST_F(HilfeF1, EveryDialogOpensItsTopic)
 TEST_F(HilfeF1, TheTipsAndTheInputBoxesOpenTheTopicsOfTheirCommands)
 {
     // The tips at the start, asked for again.
-    {
-        TIniFile ini(folder.file(QStringLiteral("SBWert.Dat")));
-        ini.WriteString(QStringLiteral("Userdaten"), QStringLiteral("Tip"), QStringLiteral("1"));
-        ini.UpdateFile();
-    }
+    folder.setValue(QStringLiteral("Userdaten"), QStringLiteral("Tip"), QStringLiteral("1"));
     std::string atTip, atTipBox;
     answerer().expectForm([&](QWidget* w) {
         EXPECT_EQ(w->objectName(), QStringLiteral("TipOfDayForm"));

@@ -114,12 +114,7 @@ protected:
     TProjekt& P() { return form->Projekt; }
 
     // No tip of the day when the window comes up.
-    void ohneTipp()
-    {
-        TIniFile ini(folder.file(QStringLiteral("SBWert.Dat")));
-        ini.WriteString(QStringLiteral("Userdaten"), QStringLiteral("Tip"), QStringLiteral("0"));
-        ini.UpdateFile();
-    }
+    void ohneTipp() { folder.setValue(QStringLiteral("Userdaten"), QStringLiteral("Tip"), QStringLiteral("0")); }
 
     // `key` typed into the window where its focus is.  The window is made
     // active first: shortcuts need it, also after a box or a dialog (the

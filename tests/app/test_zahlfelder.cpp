@@ -989,11 +989,7 @@ TEST_F(ZahlfelderTechnikTest, AValueFromTheValueFileIsShownAsTheCalculationUsesI
         for (const TWertSektion& s : TechnischeSektionen())
             if (s.keys.contains(key)) section = s.name;
         ASSERT_FALSE(section.isEmpty());
-        {
-            TIniFile ini(folder.file(QStringLiteral("SBWert.Dat")));
-            ini.WriteString(section, key, QString::fromLatin1(c.datei));
-            ini.UpdateFile();
-        }
+        folder.setValue(section, key, QString::fromLatin1(c.datei));
         openAndClose([&](TGrundlagenForm* d) {
             const TGrundlagenForm::TFeld f = d->FeldVon(key);
             ASSERT_TRUE(f.edit || f.grid);
@@ -1044,11 +1040,7 @@ TEST_F(ZahlfelderTechnikTest, AValueFromTheValueFileBeyondItsBoundIsNamedAndRefu
 {
     for (const char* datei : {"123456", "1E20", "-10000"}) {
         SCOPED_TRACE(datei);
-        {
-            TIniFile ini(folder.file(QStringLiteral("SBWert.Dat")));
-            ini.WriteString(QStringLiteral("Material"), QStringLiteral("EHolz"), QString::fromLatin1(datei));
-            ini.UpdateFile();
-        }
+        folder.setValue(QStringLiteral("Material"), QStringLiteral("EHolz"), QString::fromLatin1(datei));
         open(
             [&](TGrundlagenForm* d) {
                 EXPECT_EQ(d->FeldVon(QStringLiteral("EHolz")).edit->DisplayText(), QStringLiteral("0,00"));

@@ -210,12 +210,15 @@ bool TempProgramFolder::installValueFile(bool tipOff) const
         return false;
     }
     write(QStringLiteral("SBWert.Dat"), delivered.readAll());
-    if (tipOff) {
-        TIniFile ini(file(QStringLiteral("SBWert.Dat")));
-        ini.WriteString(QStringLiteral("Userdaten"), QStringLiteral("Tip"), QStringLiteral("0"));
-        ini.UpdateFile();
-    }
+    if (tipOff) setValue(QStringLiteral("Userdaten"), QStringLiteral("Tip"), QStringLiteral("0"));
     return true;
+}
+
+void TempProgramFolder::setValue(const QString& section, const QString& key, const QString& value) const
+{
+    TIniFile ini(file(QStringLiteral("SBWert.Dat")));
+    ini.WriteString(section, key, value);
+    ini.UpdateFile();
 }
 
 QString SourceDir() { return QStringLiteral(SB_SOURCE_DIR); }

@@ -152,6 +152,8 @@ public:
     // also switches the tip of the day off, so showing the main window asks
     // nothing.  False (and a test failure) when the delivered file is missing.
     bool installValueFile(bool tipOff = false) const;
+    // Writes `value` as `key` of `section` into the folder's value file.
+    void setValue(const QString& section, const QString& key, const QString& value) const;
 
 private:
     QTemporaryDir m_dir;
