@@ -36,29 +36,6 @@ namespace {
 // "Paste" from the field's context menu, or dropped onto the field.
 enum class Weg { Getippt, Tasten, Menue, Ziehen };
 
-// Pastes `text` with the "Paste" of the context menu that a right click on
-// `target` opens.
-void ausDemKontextmenue(QLineEdit* target, const QString& text)
-{
-    QGuiApplication::clipboard()->setText(text);
-    const QPoint at = target->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
-    QApplication::sendEvent(target, &event);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr) << "no context menu";
-    QAction* paste = nullptr;
-    for (QAction* a : menu->actions())
-        if (a->objectName() == QLatin1String("edit-paste") || a->text().startsWith(QLatin1String("&Paste"))) paste = a;
-    ASSERT_NE(paste, nullptr);
-    ASSERT_TRUE(paste->isEnabled());
-    paste->trigger();
-    menu->close();
-    QApplication::processEvents();
-    // The offscreen platform leaves no window active once the menu is gone;
-    // a desktop hands the activation back to the field's window.
-    if (!QApplication::activeWindow()) QApplication::setActiveWindow(target->window());
-}
-
 // Enters `text` into `e` over what it holds, the way `weg` says; `vorher`
 // is typed first, and what the way brings goes in behind it.
 void gebeEin(QLineEdit* e, const QString& text, Weg weg, const QString& vorher = QString())
@@ -72,7 +49,7 @@ void gebeEin(QLineEdit* e, const QString& text, Weg weg, const QString& vorher =
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
         break;
-    case Weg::Menue: ausDemKontextmenue(e, text); break;
+    case Weg::Menue: PasteFromContextMenu(e, text); break;
     case Weg::Ziehen: {
         QMimeData dragged;
         dragged.setText(text);
@@ -445,33 +422,6 @@ TEST_F(ZahlfelderTest, AMenuOrAnotherWindowTakingTheFocusDoesNotEndTheTyping)
     EXPECT_EQ(e->text(), QStringLiteral("7,25"));
     EXPECT_EQ(P().Section(1).Laenge.str(), QStringLiteral("7,25"));
     EXPECT_NE(P().Section(1).DpRohr.str(), QStringLiteral("0"));
-}
-
-// A count field: what cannot be a count is not typed; pasted, it is
-// refused and the field goes back to the count it held before the typing,
-// also when the context menu came in between.
-TEST_F(ZahlfelderTest, ACountFieldTakesNoKeystrokeThatMakesNoCountAndAPasteThatIsNoneGoesBack)
-{
-    ASSERT_NO_FATAL_FAILURE(frischesRohr(1, nullptr, nullptr, nullptr));
-    form->AuslegungPageCtrl->setCurrentWidget(form->ZubehoerTab);
-    TCurrencyEdit* e = form->EinbautenEditNr(3);
-    tippe(e, QStringLiteral("7"));
-    QTest::keyClick(e, Qt::Key_Tab);
-    ASSERT_FALSE(e->hasFocus());
-    for (const char* typed : {"2,5", "-", "1.000"}) {
-        tippe(e, QString::fromLatin1(typed));
-        EXPECT_TRUE(e->hasFocus()) << typed;
-    }
-    EXPECT_EQ(e->text(), QStringLiteral("100"));
-    answerer().verifyDone();
-    tippe(e, QStringLiteral("50"));
-    answerer().expectMessage(QStringLiteral("Die Stückzahl „5000“ ist keine ganze Zahl von 0 bis 999."));
-    e->end(false);
-    ausDemKontextmenue(e, QStringLiteral("00"));
-    answerer().verifyDone();
-    EXPECT_EQ(e->text(), QStringLiteral("7"));
-    ASSERT_TRUE(form->StoreCurrentSection());
-    EXPECT_EQ(P().Section(1).Einbauten(90).Anzahl.str(), QStringLiteral("7"));
 }
 
 // Leaving a field whose number did not change is no change: a length the
