@@ -218,19 +218,6 @@ protected:
         if (dn) tippe(form->DNRohrEdit, QString::fromLatin1(dn));
     }
 
-    // Opens the example project with `von` in its file written as `zu`.
-    void oeffneBeispielMit(const QByteArray& von, const QByteArray& zu)
-    {
-        const QString path = beispielDatei();
-        QByteArray bytes = ReadBytes(path);
-        bytes.replace(von, zu);
-        ASSERT_NE(bytes, ReadBytes(path));
-        WriteBytes(path, bytes);
-        answerer().expectFileDialog(path);
-        form->mProjektOpenClick();
-        answerer().verifyDone();
-    }
-
     // Closes the open project and writes the example project with `datei`
     // written by hand as the first section's value of field `f`; returns
     // the file's path.  `original` is the example as it was delivered.
@@ -424,27 +411,6 @@ TEST_F(ZahlfelderTest, AMenuOrAnotherWindowTakingTheFocusDoesNotEndTheTyping)
     EXPECT_NE(P().Section(1).DpRohr.str(), QStringLiteral("0"));
 }
 
-// Leaving a field whose number did not change is no change: a length the
-// file writes "12,50" and a flow written "0600" are tidied, the opened
-// project stays saved.
-TEST_F(ZahlfelderTest, LeavingAFieldWhoseNumberStaysTheSameMarksNothing)
-{
-    oeffneBeispielMit("TS1=1;0;200;0;12,5;600;", "TS1=1;0;200;0;12,50;0600;");
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    ASSERT_TRUE(P().ProjektGespeichert);
-    ASSERT_EQ(form->TSLaengeEdit->text(), QStringLiteral("12,50"));
-    for (TCurrencyEdit* e : {form->TSLaengeEdit, form->VpVorgabeEdit}) {
-        e->setFocus();
-        QTest::keyClick(e, Qt::Key_Tab);
-        EXPECT_FALSE(e->hasFocus());
-    }
-    EXPECT_EQ(form->TSLaengeEdit->text(), QStringLiteral("12,5"));
-    EXPECT_EQ(form->VpVorgabeEdit->text(), QStringLiteral("600"));
-    EXPECT_TRUE(P().ProjektGespeichert);
-    EXPECT_TRUE(P().AlleBerechnet);
-}
-
 // A section calculated once and then typed back to 0 is an empty section:
 // the window, the record, the totals, the file and the report all say 0.
 TEST_F(ZahlfelderTest, ASectionTypedBackToZeroKeepsNoOldValues)
@@ -518,6 +484,7 @@ struct DateiFall {
     const char* datei;  // the field's text in the section line of a file written elsewhere
     const char* zeigt;  // what the field shows
     const char* wert;   // what the field, the record, the calculation and the next save hold
+    const char* nachTab = nullptr;  // what the field holds once left with Tab
 };
 
 // The example project's first section (round, 200 mm, 12,5 m, 600 m³/h),
@@ -526,12 +493,12 @@ const DateiFall kDateiFaelle[] = {
     {"Volumenstrom mit Bruchteil", Feld::V, "1500,7", "1.501", "1501"},
     {"Volumenstrom genau halb", Feld::V, "1500,5", "1.501", "1501"},
     {"Volumenstrom knapp unter halb", Feld::V, "1500,49", "1.500", "1500"},
-    {"Volumenstrom mit führender Null", Feld::V, "0600", "600", "0600"},
+    {"Volumenstrom mit führender Null", Feld::V, "0600", "600", "0600", "600"},
     {"Durchmesser mit Bruchteil", Feld::D, "160,4", "160", "160"},
     {"Durchmesser genau halb", Feld::D, "179,5", "180", "180"},
     {"Länge drei Stellen", Feld::L, "3,456", "3,46", "3,46"},
     {"Länge 1,005", Feld::L, "1,005", "1,01", "1,01"},
-    {"Länge mit Endnull", Feld::L, "12,50", "12,50", "12,50"},
+    {"Länge mit Endnull", Feld::L, "12,50", "12,50", "12,50", "12,5"},
     {"Volumenstrom länger als der Datensatz", Feld::V, "000000001500", "1.500", "1500"},
     {"Länge mit vielen Stellen", Feld::L, "3,4560000001", "3,46", "3,46"},
 };
@@ -553,12 +520,32 @@ TEST_F(ZahlfelderTest, AValueFromAProjectFileIsTakenAsItsFieldShowsIt)
         EXPECT_EQ(e->DisplayText(), QString::fromUtf8(c.zeigt)) << "field";
         EXPECT_TRUE(P().ProjektGespeichert) << "opening changes nothing";
 
-        // The calculation works with the numbers shown.
+        // Opening calculates with the numbers shown (the file's own numbers
+        // give another velocity for a diameter or flow with a fraction), and
+        // so does the calculation asked for.
+        const QString geschw =
+            ResultText(VelocityFromFlow(KanalformRund, form->VpVorgabeEdit->Value(), form->DNRohrEdit->Value(), 0));
+        EXPECT_EQ(P().Section(1).Geschw.str(), geschw) << "opened";
+        EXPECT_EQ(form->GeschwEdit->text(), geschw) << "opened";
+
+        // Leaving the field tidies its text and changes nothing: the opened
+        // project stays saved and calculated.
+        if (c.nachTab) {
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_Tab);
+            EXPECT_FALSE(e->hasFocus());
+            EXPECT_EQ(e->text(), QString::fromUtf8(c.nachTab)) << "left";
+            EXPECT_TRUE(P().ProjektGespeichert) << "left";
+            EXPECT_TRUE(P().AlleBerechnet) << "left";
+        }
+
         QTest::mouseClick(form->BerechnenGesamtBtn, Qt::LeftButton);
         answerer().verifyDone();
         ASSERT_TRUE(P().AlleBerechnet);
-        EXPECT_EQ(P().Section(1).Geschw.str(),
-                  ResultText(VelocityFromFlow(KanalformRund, form->VpVorgabeEdit->Value(), form->DNRohrEdit->Value(), 0)));
+        EXPECT_EQ(P().Section(1).Geschw.str(), geschw);
+        EXPECT_EQ(form->GeschwEdit->text(), geschw);
         EXPECT_EQ(P().Section(1).Laenge.str(), FloatToStr(form->TSLaengeEdit->Value()));
 
         // The next save writes what the field shows.
@@ -603,23 +590,6 @@ TEST_F(ZahlfelderTest, AValueFromAProjectFileBeyondItsBoundIsRefusedNamingItsFie
             EXPECT_EQ(edit(c.feld)->DisplayText(), QString::fromLatin1(c.datei)) << "shown whole";
         }
     }
-}
-
-// A hand-written section that is opened and shown calculates with what it shows.
-TEST_F(ZahlfelderTest, ASectionWrittenByHandCalculatesWithTheNumbersItShows)
-{
-    oeffneBeispielMit("TS1=1;0;200;0;12,5;600;", "TS1=1;0;160,4;0;3,456;1500,7;");
-    EXPECT_EQ(form->VpVorgabeEdit->DisplayText(), QStringLiteral("1.501"));
-    EXPECT_EQ(form->DNRohrEdit->DisplayText(), QStringLiteral("160"));
-    EXPECT_EQ(form->TSLaengeEdit->DisplayText(), QStringLiteral("3,46"));
-    // Opening calculated the project with them (20,63 m/s with the file's numbers).
-    EXPECT_EQ(P().Section(1).Geschw.str(), QStringLiteral("20,74"));
-    EXPECT_EQ(form->GeschwEdit->DisplayText(), QStringLiteral("20,74"));
-    EXPECT_TRUE(P().ProjektGespeichert);
-    QTest::mouseClick(form->BerechnenGesamtBtn, Qt::LeftButton);
-    answerer().verifyDone();
-    EXPECT_EQ(P().Section(1).Geschw.str(), QStringLiteral("20,74"));
-    EXPECT_EQ(form->GeschwEdit->DisplayText(), QStringLiteral("20,74"));
 }
 
 // ---- beyond what a field holds -----------------------------------------------------
