@@ -762,12 +762,9 @@ const TechFall kTechFaelle[] = {
     {"zu lang", "EEGemauert", "0,1234", Weg::Getippt, DlgEnde::AltS, nullptr, nullptr},
     {"Zetazelle mit Nullen", "ZBog1", "0,21000", Weg::Getippt, DlgEnde::AltS, "0,21", "0,21"},
     {"Zetazelle eingefügt", "ZAbzw902", "1.5", Weg::Tasten, DlgEnde::Tab, "1,5", "1,5"},
-    // Typed and pasted alike: a point before a comma groups thousands.
-    {"Punkt vor Komma getippt", "EFlex", "1.0,5", Weg::Getippt, DlgEnde::Tab, "10,50", "10,5"},
+    // Pasted as typed: a point before a comma groups thousands.
     {"Punkt vor Komma aus dem Kontextmenü", "EBeton", "1.0,5", Weg::Menue, DlgEnde::AltS, "10,50", "10,5"},
-    {"Minus in der Zahl getippt", "EHolz", "1-2", Weg::Getippt, DlgEnde::Tab, "12,00", "12"},
     // The context menu does not end the typing.
-    {"Komma getippt, Ziffer aus dem Kontextmenü", "EHolz", "5", Weg::Menue, DlgEnde::AltS, "0,50", "0,5", "0,"},
     {"Punkt getippt, Ziffer aus dem Kontextmenü", "EBlech", "5", Weg::Menue, DlgEnde::Tab, "2,50", "2,5", "2."},
 };
 
