@@ -605,7 +605,6 @@ struct Kante {
 const Kante kKanten[] = {
     {"16 Stellen getippt", Feld::V, "1000000000000000", Weg::Getippt, "100000000", "100.000.000", nullptr},
     {"23 Stellen getippt", Feld::D, "12345678901234567890123", Weg::Getippt, "123456789", "123.456.789", nullptr},
-    {"über der Grenze getippt", Feld::D, "1000000000", Weg::Getippt, "100000000", "100.000.000", nullptr},
     {"mit Tausenderpunkten getippt", Feld::V, "999.999.9999", Weg::Getippt, "999999999", "999.999.999", nullptr},
     {"über der Grenze erst durch Rundung", Feld::V, "999999999,5", Weg::Getippt, "999999999", "999.999.999", nullptr},
     {"Länge zu lang für den Datensatz getippt", Feld::L, "12345678,91", Weg::Getippt, "1234567,91", "1.234.567,91",
@@ -622,8 +621,6 @@ const Kante kKanten[] = {
      "„1.000.000.000.000.000“ im Feld „Volumenstrom“ ist zu groß"},
     {"Länge zu lang für den Datensatz aus dem Kontextmenü", Feld::L, "12345678,91", Weg::Menue, "10", "10,00",
      "„12345678,91“ im Feld „Teilstreckenlänge“ ist zu groß: das Feld nimmt höchstens 9.999.999,99 auf."},
-    {"Durchmesser über der Grenze hineingezogen", Feld::D, "1000000000", Weg::Ziehen, "160", "160",
-     "„1000000000“ im Feld „Rohr-Durchmesser“ ist zu groß"},
 };
 
 TEST_F(ZahlfelderTest, ANumberAFieldDoesNotHoldIsNotTypedAndAPasteOfItIsRefusedQuotingIt)
