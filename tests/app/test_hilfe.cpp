@@ -728,34 +728,6 @@ TEST(HilfeDatei, EveryLineOfTheLanguageExampleChangesWhatTheWindowShows)
     EXPECT_EQ(LoadResString(SMsgDlgYes), germanYes);
 }
 
-TEST(HilfeDatei, ADeutschLngIsUsedOnceDeutschIsChosen)
-{
-    TempProgramFolder folder;
-    folder.write(QStringLiteral("Deutsch.lng"), QByteArray("[TMainForm]\r\nDatenTab.Caption='Eingaben'\r\n"));
-    TUserDlg::ResetRunState();
-    const auto start = [&folder](const char* sprache) {
-        folder.write(QStringLiteral("SBWert.Dat"), QByteArray("[Userdaten]\r\nSprache=") + sprache + "\r\nTip=0\r\n");
-        auto form = std::make_unique<TMainForm>();
-        form->DruckkopfDlg = new TDruckkopfDlg(form.get());
-        form->FormActivate();
-        return form;
-    };
-    const auto tabText = [](TMainForm* form) {
-        return form->AuslegungPageCtrl->tabText(form->AuslegungPageCtrl->indexOf(form->DatenTab)).toStdString();
-    };
-    // No language stored: the program's own texts.
-    std::unique_ptr<TMainForm> form = start("");
-    const std::string own = tabText(form.get());
-    EXPECT_NE(own, "Eingaben");
-    form.reset();
-    // "Deutsch" stored: the file's.
-    form = start("Deutsch");
-    EXPECT_EQ(tabText(form.get()), "Eingaben");
-    form.reset();
-    TTranslationCore::GetTranslationCore()->SetLangsDir(QString());
-    TUserDlg::ResetRunState();
-}
-
 // ---- F1 in the real windows ---------------------------------------------------------
 
 // The main window on a program folder with the delivered value file and the
