@@ -124,11 +124,7 @@ TEST(BearbeitenMenuEnglish, OpensWithItsTranslatedShortcut)
     ASSERT_TRUE(folder.installValueFile(true));
     ASSERT_TRUE(QFile::copy(SourceDir() + QStringLiteral("/tests/support/data/English.lng"),
                             folder.file(QStringLiteral("English.lng"))));
-    {
-        TIniFile ini(folder.file(QStringLiteral("SBWert.Dat")));
-        ini.WriteString(QStringLiteral("Userdaten"), QStringLiteral("Sprache"), QStringLiteral("English"));
-        ini.UpdateFile();
-    }
+    folder.setValue(QStringLiteral("Userdaten"), QStringLiteral("Sprache"), QStringLiteral("English"));
     {
         TMainForm form;
         ASSERT_TRUE(ShowActive(&form));

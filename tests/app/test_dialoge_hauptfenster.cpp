@@ -193,7 +193,6 @@ TEST_F(DialogeHauptfenster, UserSettingsAndInformationFromTheMenu)
         box->show();
         const QImage image = grabbed(box, QStringLiteral("info"));
         EXPECT_GT(colours(image), 8);
-        EXPECT_EQ(f1(box->OKButton), QStringLiteral("262"));
         QTest::keyClick(box, Qt::Key_Return);
         EXPECT_FALSE(box->isVisible());
         return box->result();

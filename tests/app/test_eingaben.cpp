@@ -3,34 +3,16 @@
 #include "app/Eingaben.h"
 #include "common/TestSupport.h"
 #include "test_berechnung_werte.h"
+#include "test_eingaben_hilfen.h"
 #include <QSet>
 #include <functional>
 #include <gtest/gtest.h>
 
 using berechnung_test::TTabellenWerte;
+using eingaben_test::duct;
+using eingaben_test::roundPipe;
 
 namespace {
-
-TSectionInputs roundPipe(const QString& V, const QString& L, const QString& D, const QString& w)
-{
-    TSectionInputs in;
-    in.VpVorgabe = V;
-    in.TSLaenge = L;
-    in.DNRohr = D;
-    in.Geschw = w;
-    in.SectionCaption = "Teilstrecke 1";
-    return in;
-}
-
-TSectionInputs duct(const QString& V, const QString& L, const QString& D, const QString& H, const QString& w)
-{
-    TSectionInputs in = roundPipe(V, L, D, w);
-    in.RohrartChecked = false;
-    in.KanalartChecked = true;
-    in.OvalEnabled = true;
-    in.KanalHoehe = H;
-    return in;
-}
 
 const TSlotInfo& slotAt(const char* grid, int row, int col)
 {

@@ -227,12 +227,7 @@ TEST_F(EingabenFelder, MessagesNameTheFieldsByTheLabelsTheFormShows)
 
 TEST_F(EingabenFelder, HeaderFieldsRefuseTypedAndPastedCharactersOutsideTheCodePage)
 {
-    answerer().expectForm([](QWidget* w) {
-        auto* d = qobject_cast<TDruckkopfDlg*>(w);
-        EXPECT_NE(d, nullptr);
-        if (!d) return int(mrCancel);
-        d->show();
-        QApplication::processEvents();
+    imKopfDialog([](TDruckkopfDlg* d) {
         // Typed: the character is refused and the typing goes on.
         tippeZeichen(d->ProjektEdit, QStringLiteral("Δp-Klappe"));
         EXPECT_EQ(d->ProjektEdit->text(), QStringLiteral("p-Klappe"));
@@ -250,8 +245,6 @@ TEST_F(EingabenFelder, HeaderFieldsRefuseTypedAndPastedCharactersOutsideTheCodeP
         d->VortextMemo->moveCursor(QTextCursor::End);
         tippeZeichen(d->VortextMemo, QStringLiteral("≥"));
         EXPECT_EQ(d->VortextMemo->toPlainText(), QStringLiteral("Vorne"));
-        d->done(mrOk);
-        return int(mrOk);
     });
     answerer().expectMessage(QStringLiteral("Das Zeichen 'Δ' (U+0394) kann im Feld „Projekt“ nicht gespeichert werden."));
     answerer().expectMessage(QStringLiteral("Das Zeichen 'Л' (U+041B) kann im Feld „Name“ nicht gespeichert werden."));
@@ -273,12 +266,7 @@ TEST_F(EingabenFelder, HeaderTextsFromAUtf8FileStayWholeInTheirFields)
     P().Projektdaten.Projekt = QStringLiteral("Δp-Nachweis");
     P().Projektdaten.Vortext = QStringLiteral("ζ-Werte");
     P().Projektdaten.Nachtext = QStringLiteral("č");
-    answerer().expectForm([](QWidget* w) {
-        auto* d = qobject_cast<TDruckkopfDlg*>(w);
-        EXPECT_NE(d, nullptr);
-        if (!d) return int(mrCancel);
-        d->show();
-        QApplication::processEvents();
+    imKopfDialog([](TDruckkopfDlg* d) {
         EXPECT_EQ(d->ProjektEdit->text(), QStringLiteral("Δp-Nachweis"));
         EXPECT_EQ(d->VortextMemo->toPlainText(), QStringLiteral("ζ-Werte"));
         EXPECT_EQ(d->NachtextMemo->toPlainText(), QStringLiteral("č"));
@@ -293,8 +281,6 @@ TEST_F(EingabenFelder, HeaderTextsFromAUtf8FileStayWholeInTheirFields)
         d->VortextMemo->moveCursor(QTextCursor::End);
         tippeZeichen(d->VortextMemo, QStringLiteral(" 3ζ"));
         EXPECT_EQ(d->VortextMemo->toPlainText(), QStringLiteral("ζ-Werte 3"));
-        d->done(mrOk);
-        return int(mrOk);
     });
     answerer().expectMessage(QStringLiteral("Das Zeichen 'Ω' (U+03A9) kann im Feld „Projekt“ nicht gespeichert werden."));
     answerer().expectMessage(QStringLiteral("Das Zeichen 'ζ' (U+03B6) kann im Feld „Vorbemerkungen“"));

@@ -282,10 +282,8 @@ TEST_F(EingabenForm, InvalidInputsAreReportedOnThreeLinesAndNothingIsStored)
 TEST_F(EingabenForm, AVolumeFlowTooLargeForItsFieldNamesTheLimit)
 {
     make();
-    // Typed, the tenth digit is not taken; a file written elsewhere may
-    // bring ten.
-    type(form->VpVorgabeEdit, QStringLiteral("9999999999"));
-    EXPECT_EQ(form->VpVorgabeEdit->text(), QStringLiteral("999999999"));
+    // Typed, the tenth digit is not taken (ZahlfelderTest checks that); a
+    // file written elsewhere may bring ten.
     form->VpVorgabeEdit->setText(QStringLiteral("9999999999"));
     type(form->TSLaengeEdit, QStringLiteral("10"));
     type(form->DNRohrEdit, QStringLiteral("160"));

@@ -361,12 +361,13 @@ TEST_F(EingabenForm, ARefusedCountFieldGoesBackToTheCountBeforeTheEdit)
     type(field, QStringLiteral("7"));
 
     // A pasted count that is none goes back to the 7 the field held before
-    // the edit, not to what was typed on the way.
+    // the edit, not to what was typed on the way, also when the context
+    // menu came in between.
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, QStringLiteral("50"));
-    answerer().expectMessage(QStringLiteral("keine ganze Zahl von 0 bis 999"));
-    field->PasteText(QStringLiteral("00"));
+    answerer().expectMessage(QStringLiteral("Die Stückzahl „5000“ ist keine ganze Zahl von 0 bis 999."));
+    PasteFromContextMenu(field, QStringLiteral("00"));
     answerer().verifyDone();
     EXPECT_EQ(field->text(), QStringLiteral("7"));
     EXPECT_EQ(field->palette().color(QPalette::Base), QColor(0, 255, 255));

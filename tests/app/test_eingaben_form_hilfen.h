@@ -39,9 +39,7 @@ protected:
 
     void setValue(const char* section, const char* key, const QString& value)
     {
-        TIniFile ini(folder.file(QStringLiteral("SBWert.Dat")));
-        ini.WriteString(QLatin1String(section), QLatin1String(key), value);
-        ini.UpdateFile();
+        folder.setValue(QLatin1String(section), QLatin1String(key), value);
     }
     void removeValue(const char* section, const char* key)
     {

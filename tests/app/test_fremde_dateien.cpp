@@ -68,8 +68,9 @@ TEST_F(ProjektBefehleTest, AProjectFromAnotherEditorOpensWholeAndSavesInTheCodeP
     }
 }
 
-// Texts whose code-page bytes are valid UTF-8 by chance (ß, Ö or Ü before
-// …, ”, “ or –), and real UTF-8 with characters the code page lacks.
+// Texts whose code-page bytes are valid UTF-8 by chance (ß before … or ”;
+// the decoding test holds the other letters), and real UTF-8 with characters
+// the code page lacks.
 struct Schreibweise {
     const char* was;
     QByteArray bytes1, bytes2;  // two texts as the file holds them
@@ -78,8 +79,6 @@ struct Schreibweise {
 };
 const Schreibweise kSchreibweisen[] = {
     {"code page, ß", "Anschlu\xDF\x85", "Fu\xDF\x94 Nord", QStringLiteral("Anschluß…"), QStringLiteral("Fuß” Nord"), true},
-    {"code page, Ö and Ü", "\xD6\x93l \xDC\x96 Wasser", "Ma\xDF\x96 3", QStringLiteral("Ö“l Ü– Wasser"),
-     QStringLiteral("Maß– 3"), true},
     {"UTF-8", "M\xC3\xBCller \xCE\x94p-Nachweis", "\xCE\xB6-Werte \xC4\x8D", QStringLiteral("Müller Δp-Nachweis"),
      QStringLiteral("ζ-Werte č"), false},
 };

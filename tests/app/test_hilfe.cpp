@@ -2,6 +2,8 @@
 // context the windows can ask for, F1 on the named controls of the real
 // windows opening the right topic in it, plain HTML, and the numbers of its
 // worked example as the calculation gives them with the delivered values.
+#include "test_eingaben_hilfen.h"
+
 #include "app/About.h"
 #include "app/Berechnung.h"
 #include "app/DruckKopfForm.h"
@@ -294,15 +296,8 @@ TEST(HilfeDatei, TheCalculationMessagesItExplainsAreThoseOfTheProgram)
 
     // A field beyond what the record takes below zero.
     TProjekt projekt;
-    projekt.ResizeSections(1);
-    TSectionInputs in;
-    in.VpVorgabe = QStringLiteral("500");
-    in.TSLaenge = QStringLiteral("10");
-    in.DNRohr = QStringLiteral("160");
-    in.Geschw = QStringLiteral("-2000000000");
-    in.SectionCaption = QStringLiteral("Teilstrecke 1");
     answerer().expectMessage(QStringLiteral("ist zu klein"));
-    EXPECT_FALSE(StoreSectionFromInputs(projekt, 1, in, werte));
+    EXPECT_FALSE(eingaben_test::StoreRound(projekt, eingaben_test::roundPipe("500", "10", "160", "-2000000000"), werte));
     answerer().verifyDone();
     ASSERT_FALSE(answerer().asked().empty());
     const QString zuKlein = asQuoted(answerer().asked().back().text);
@@ -601,15 +596,10 @@ TEST(HilfeDatei, SumsAndResultsAreRoundedAsTheHelpShows)
     // the worked example with another flow.
     {
         TProjekt projekt;
-        projekt.ResizeSections(1);
-        TSectionInputs s1;
-        s1.VpVorgabe = QStringLiteral("510");
-        s1.TSLaenge = QStringLiteral("10");
-        s1.DNRohr = QStringLiteral("160");
+        TSectionInputs s1 = eingaben_test::roundPipe("510", "10", "160", "0");
         s1.CountOfSlot(3) = QStringLiteral("2");
         s1.CountOfSlot(88) = QStringLiteral("1");
-        s1.SectionCaption = QStringLiteral("Teilstrecke 1");
-        ASSERT_TRUE(StoreSectionFromInputs(projekt, 1, s1, werte));
+        ASSERT_TRUE(eingaben_test::StoreRound(projekt, s1, werte));
         CalculateSection(projekt, 1, werte);
         const TTeilstrecke& r = projekt.Section(1);
         expected[QStringLiteral("abw-v")] = s1.VpVorgabe;
@@ -736,34 +726,6 @@ TEST(HilfeDatei, EveryLineOfTheLanguageExampleChangesWhatTheWindowShows)
     TTranslationCore::GetTranslationCore()->SetLangsDir(QString());
     TUserDlg::ResetRunState();
     EXPECT_EQ(LoadResString(SMsgDlgYes), germanYes);
-}
-
-TEST(HilfeDatei, ADeutschLngIsUsedOnceDeutschIsChosen)
-{
-    TempProgramFolder folder;
-    folder.write(QStringLiteral("Deutsch.lng"), QByteArray("[TMainForm]\r\nDatenTab.Caption='Eingaben'\r\n"));
-    TUserDlg::ResetRunState();
-    const auto start = [&folder](const char* sprache) {
-        folder.write(QStringLiteral("SBWert.Dat"), QByteArray("[Userdaten]\r\nSprache=") + sprache + "\r\nTip=0\r\n");
-        auto form = std::make_unique<TMainForm>();
-        form->DruckkopfDlg = new TDruckkopfDlg(form.get());
-        form->FormActivate();
-        return form;
-    };
-    const auto tabText = [](TMainForm* form) {
-        return form->AuslegungPageCtrl->tabText(form->AuslegungPageCtrl->indexOf(form->DatenTab)).toStdString();
-    };
-    // No language stored: the program's own texts.
-    std::unique_ptr<TMainForm> form = start("");
-    const std::string own = tabText(form.get());
-    EXPECT_NE(own, "Eingaben");
-    form.reset();
-    // "Deutsch" stored: the file's.
-    form = start("Deutsch");
-    EXPECT_EQ(tabText(form.get()), "Eingaben");
-    form.reset();
-    TTranslationCore::GetTranslationCore()->SetLangsDir(QString());
-    TUserDlg::ResetRunState();
 }
 
 // ---- F1 in the real windows ---------------------------------------------------------
@@ -920,11 +882,7 @@ TEST_F(HilfeF1, EveryDialogOpensItsTopic)
 TEST_F(HilfeF1, TheTipsAndTheInputBoxesOpenTheTopicsOfTheirCommands)
 {
     // The tips at the start, asked for again.
-    {
-        TIniFile ini(folder.file(QStringLiteral("SBWert.Dat")));
-        ini.WriteString(QStringLiteral("Userdaten"), QStringLiteral("Tip"), QStringLiteral("1"));
-        ini.UpdateFile();
-    }
+    folder.setValue(QStringLiteral("Userdaten"), QStringLiteral("Tip"), QStringLiteral("1"));
     std::string atTip, atTipBox;
     answerer().expectForm([&](QWidget* w) {
         EXPECT_EQ(w->objectName(), QStringLiteral("TipOfDayForm"));

@@ -82,6 +82,10 @@ TEST(CurrencyEdit, TypingTakesWhatMakesANumberAndReadsItAsPastedTextIsRead)
     e.selectAll();
     QTest::keyClicks(&e, QStringLiteral("1,234.5"));
     EXPECT_EQ(e.text(), QStringLiteral("1.234,5"));
+    // Several typed points group thousands.
+    e.selectAll();
+    QTest::keyClicks(&e, QStringLiteral("1.234.5"));
+    EXPECT_DOUBLE_EQ(e.Value(), 12345.0);
     // Where the caret stands after a separator changed its meaning.
     e.selectAll();
     QTest::keyClicks(&e, QStringLiteral("1.234"));

@@ -208,8 +208,6 @@ TEST_F(ProjektBefehleFehlerTest, DamagedFileLeavesTheOpenProjectHeaderAndTreeAsT
         {"piece count 2,5",
          kopf + "[TS1-Einbauten]\r\nBogen3=13;0,21;2,5;\r\n[TS1_EB_Bogen]\r\nBogen=1;;3;\r\n",
          "[TS1-Einbauten] Bogen3: Die Stückzahl „2,5“ ist keine ganze Zahl von 0 bis 999."},
-        {"three names under two sections", QByteArray(kopf).replace("TS-Anzahl=1\r\nTS-Namen=A;", "TS-Anzahl=2\r\nTS-Namen=A;B;C;"),
-         "[Projekt] TS-Namen: \"A;B;C;\" nennt mehr als 2 Teilstrecken (TS-Anzahl)."},
         {"no section", "[Projektdaten]\r\nName1=Neu\r\n[Projekt]\r\nTS-Anzahl=0\r\n",
          "[Projekt] TS-Anzahl: 0 liegt nicht zwischen 1 und 9999."},
         {"empty file", "", "[Projekt] TS-Anzahl: fehlt; die Datei ist keine Projektdatei."},

@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -113,12 +114,7 @@ protected:
     TProjekt& P() { return form->Projekt; }
 
     // No tip of the day when the window comes up.
-    void ohneTipp()
-    {
-        TIniFile ini(folder.file(QStringLiteral("SBWert.Dat")));
-        ini.WriteString(QStringLiteral("Userdaten"), QStringLiteral("Tip"), QStringLiteral("0"));
-        ini.UpdateFile();
-    }
+    void ohneTipp() { folder.setValue(QStringLiteral("Userdaten"), QStringLiteral("Tip"), QStringLiteral("0")); }
 
     // `key` typed into the window where its focus is.  The window is made
     // active first: shortcuts need it, also after a box or a dialog (the
@@ -150,18 +146,28 @@ protected:
         answerer().verifyDone();
     }
 
-    // The header dialog comes up; Name1 and Projekt are typed and it closes.
-    void erwarteKopfdaten(const QString& name1, const QString& projekt)
+    // The header dialog comes up and is shown; `body` works in it, and it
+    // closes with OK.
+    void imKopfDialog(std::function<void(TDruckkopfDlg*)> body)
     {
-        answerer().expectForm([name1, projekt](QWidget* w) {
+        answerer().expectForm([body = std::move(body)](QWidget* w) {
             auto* d = qobject_cast<TDruckkopfDlg*>(w);
             EXPECT_NE(d, nullptr);
             if (!d) return int(mrCancel);
             d->show();
-            d->Name1Edit->setText(name1);
-            d->ProjektEdit->setText(projekt);
+            QApplication::processEvents();
+            body(d);
             d->done(mrOk);
             return int(mrOk);
+        });
+    }
+
+    // The header dialog comes up; Name1 and Projekt are typed and it closes.
+    void erwarteKopfdaten(const QString& name1, const QString& projekt)
+    {
+        imKopfDialog([name1, projekt](TDruckkopfDlg* d) {
+            d->Name1Edit->setText(name1);
+            d->ProjektEdit->setText(projekt);
         });
     }
 

@@ -33,7 +33,7 @@ void ExpectLadefehler(const QString& path, const QString& reason)
         (void)ReadProjectFile(path);
         ADD_FAILURE() << "read succeeded, expected: " << reason.toStdString();
     } catch (const Exception& e) {
-        EXPECT_TRUE(e.Message().contains(reason, Qt::CaseInsensitive))
+        EXPECT_TRUE(e.Message().contains(reason))
             << e.Message().toStdString() << " / expected: " << reason.toStdString();
     }
 }
@@ -57,7 +57,7 @@ TEST(ProjektDateiLadefehler, SectionCount)
         {"0", "nicht zwischen 1 und 9999"}, {"-3", "nicht zwischen 1 und 9999"},
         {"10000", "nicht zwischen 1 und 9999"}, {"99999999999", "keine ganze Zahl"},
         // More names than sections: the last would be dropped.
-        {"2", "[Projekt] TS-Namen: \"A;B;C;\" nennt mehr als 2 Teilstrecken", "A;B;C;"},
+        {"2", "[Projekt] TS-Namen: \"A;B;C;\" nennt mehr als 2 Teilstrecken (TS-Anzahl).", "A;B;C;"},
         {"1", "nennt mehr als 1 Teilstrecken", "A;B"},
     };
     for (const auto& f : faelle) {

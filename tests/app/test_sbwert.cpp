@@ -15,6 +15,14 @@
 
 namespace {
 
+// Makes the file at `path` last written `minutes` ago.
+void SetAge(const QString& path, int minutes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutes), QFileDevice::FileModificationTime));
+}
+
 class SBWertTest : public ::testing::Test {
 protected:
     void TearDown() override
@@ -389,10 +397,7 @@ TEST_F(SBWertCipherTest, AnEarlierStartsSpellingEndsAsTheShippedFile)
         for (const QString& old : files()) ASSERT_TRUE(QFile::remove(folder.file(old)));
         for (const auto& [name, minutes, bytes] : f.plain) {
             folder.write(name, bytes);
-            QFile file(folder.file(name));
-            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutes),
-                                         QFileDevice::FileModificationTime));
+            ASSERT_NO_FATAL_FAILURE(SetAge(folder.file(name), minutes));
         }
         if (f.dec) {
             folder.write("SBWert.dec", enciphered(plain));
@@ -418,11 +423,7 @@ TEST_F(SBWertCipherTest, AnEarlierStartsSpellingEndsAsTheShippedFile)
     folder.write("SBWert.Dat", neu);
     folder.write("SBWert.dat", alt);
     const TWertDateiEntferner before = SetWertDateiEntferner([](const QString&) { return false; });
-    {
-        QFile file(folder.file("SBWert.dat"));
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
-    }
+    ASSERT_NO_FATAL_FAILURE(SetAge(folder.file("SBWert.dat"), 10));
     answers.expectMessage(QString::fromUtf8("Fehler beim Löschen der Datei:") + folder.file("SBWert.dat"));
     WertDateiNamenAngleichen();
     answers.verifyDone();

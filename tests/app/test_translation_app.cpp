@@ -123,6 +123,21 @@ TEST_F(TranslatedMainFormTest, EmptyLanguageStartsGermanBesideALanguageFile)
     EXPECT_EQ(MessageDlgCaption(mtWarning), QStringLiteral("Warnung"));
 }
 
+// A language file named "Deutsch" is a language like any other: its texts
+// come up once it is chosen, the program's own texts while none is.
+TEST_F(TranslatedMainFormTest, ADeutschLngIsUsedOnceDeutschIsChosen)
+{
+    folder.write(QStringLiteral("Deutsch.lng"), QByteArray("[TMainForm]\r\nDatenTab.Caption='Eingaben'\r\n"));
+    const auto tabText = [this] {
+        return form->AuslegungPageCtrl->tabText(form->AuslegungPageCtrl->indexOf(form->DatenTab)).toStdString();
+    };
+    start("");
+    EXPECT_NE(tabText(), "Eingaben");
+    form.reset();
+    start("Deutsch");
+    EXPECT_EQ(tabText(), "Eingaben");
+}
+
 TEST_F(TranslatedMainFormTest, EnglishAtStartThenDeutschGivesTheGermanWindowsBack)
 {
     start("");

@@ -5,6 +5,7 @@
 // keeps and opens again, and what the report prints; in the technical data,
 // what the edit shows is what the value file holds.
 #include "test_bericht_hilfen.h"
+#include "test_eingaben_hilfen.h"
 #include "test_grundlagen_hilfen.h"
 #include "test_projektbefehle_hilfen.h"
 
@@ -35,29 +36,6 @@ namespace {
 // "Paste" from the field's context menu, or dropped onto the field.
 enum class Weg { Getippt, Tasten, Menue, Ziehen };
 
-// Pastes `text` with the "Paste" of the context menu that a right click on
-// `target` opens.
-void ausDemKontextmenue(QLineEdit* target, const QString& text)
-{
-    QGuiApplication::clipboard()->setText(text);
-    const QPoint at = target->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
-    QApplication::sendEvent(target, &event);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr) << "no context menu";
-    QAction* paste = nullptr;
-    for (QAction* a : menu->actions())
-        if (a->objectName() == QLatin1String("edit-paste") || a->text().startsWith(QLatin1String("&Paste"))) paste = a;
-    ASSERT_NE(paste, nullptr);
-    ASSERT_TRUE(paste->isEnabled());
-    paste->trigger();
-    menu->close();
-    QApplication::processEvents();
-    // The offscreen platform leaves no window active once the menu is gone;
-    // a desktop hands the activation back to the field's window.
-    if (!QApplication::activeWindow()) QApplication::setActiveWindow(target->window());
-}
-
 // Enters `text` into `e` over what it holds, the way `weg` says; `vorher`
 // is typed first, and what the way brings goes in behind it.
 void gebeEin(QLineEdit* e, const QString& text, Weg weg, const QString& vorher = QString())
@@ -71,7 +49,7 @@ void gebeEin(QLineEdit* e, const QString& text, Weg weg, const QString& vorher =
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
         break;
-    case Weg::Menue: ausDemKontextmenue(e, text); break;
+    case Weg::Menue: PasteFromContextMenu(e, text); break;
     case Weg::Ziehen: {
         QMimeData dragged;
         dragged.setText(text);
@@ -127,31 +105,25 @@ const Fall kFaelle[] = {
     {"Geschwindigkeit eingefügt", Feld::w, "3.005", Weg::Tasten, Ende::Tab, "3,01", "3,01"},
     // Typed, pasted with keys and pasted from the context menu, a number
     // reads alike: a point before a comma groups thousands, a point alone
-    // separates the decimals, several points group thousands.
+    // separates the decimals.
     {"Länge 1.234,5 getippt", Feld::L, "1.234,5", Weg::Getippt, Ende::Tab, "1.234,50", "1234,5"},
     {"Länge 1.234,5 eingefügt", Feld::L, "1.234,5", Weg::Tasten, Ende::Werkzeug, "1.234,50", "1234,5"},
     {"Länge 1.234,5 aus dem Kontextmenü", Feld::L, "1.234,5", Weg::Menue, Ende::StrgS, "1.234,50", "1234,5"},
-    {"Länge 1,234.5 getippt", Feld::L, "1,234.5", Weg::Getippt, Ende::StrgS, "1.234,50", "1234,5"},
     {"Länge 1.234 getippt", Feld::L, "1.234", Weg::Getippt, Ende::Werkzeug, "1,23", "1,23"},
     {"Länge 1.234 aus dem Kontextmenü", Feld::L, "1.234", Weg::Menue, Ende::Tab, "1,23", "1,23"},
-    {"Länge 1.234.5 getippt", Feld::L, "1.234.5", Weg::Getippt, Ende::Tab, "12.345,00", "12345"},
     {"Volumenstrom 1.234,5 getippt", Feld::V, "1.234,5", Weg::Getippt, Ende::Tab, "1.235", "1235"},
     {"Volumenstrom 1.234,5 aus dem Kontextmenü", Feld::V, "1.234,5", Weg::Menue, Ende::Werkzeug, "1.235", "1235"},
-    {"Geschwindigkeit 4.5 getippt", Feld::w, "4.5", Weg::Getippt, Ende::Tab, "4,50", "4,5"},
     // A minus after the start is no number: typed it is not taken, pasted
     // it is refused with a message.
     {"Durchmesser 2-50 getippt", Feld::D, "2-50", Weg::Getippt, Ende::Tab, "250", "250"},
-    {"Durchmesser 16-0 getippt", Feld::D, "16-0", Weg::Getippt, Ende::StrgS, "160", "160"},
     {"Durchmesser 2-50 eingefügt", Feld::D, "2-50", Weg::Tasten, Ende::Tab, "160", "160",
      "'2-50' ist kein gültiger Integerwert"},
     {"Durchmesser 16-0 aus dem Kontextmenü", Feld::D, "16-0", Weg::Menue, Ende::Werkzeug, "160", "160",
      "'16-0' ist kein gültiger Integerwert"},
     {"Länge 2-5 aus dem Kontextmenü", Feld::L, "2-5", Weg::Menue, Ende::Tab, "10,00", "10",
      "'2-5' ist kein gültiger Gleitkommawert"},
-    // The context menu does not end the typing: "12," and then "5" pasted
-    // from the menu give 12,5.
-    {"Länge: Komma getippt, Ziffer aus dem Kontextmenü", Feld::L, "5", Weg::Menue, Ende::Tab, "12,50", "12,5",
-     nullptr, "12,"},
+    // The context menu does not end the typing: "2." and then "5" pasted
+    // from the menu give 2,5.
     {"Länge: Punkt getippt, Ziffer aus dem Kontextmenü", Feld::L, "5", Weg::Menue, Ende::StrgS, "2,50", "2,5",
      nullptr, "2."},
     {"Länge: 1. getippt, Rest aus dem Kontextmenü", Feld::L, "234,5", Weg::Menue, Ende::Werkzeug, "1.234,50",
@@ -220,17 +192,24 @@ protected:
 
     void tippe(TCurrencyEdit* e, const QString& text) { gebeEin(e, text, Weg::Getippt); }
 
-    // Opens the example project with `von` in its file written as `zu`.
-    void oeffneBeispielMit(const QByteArray& von, const QByteArray& zu)
+    // Closes the open project (the question for its unsaved changes, which
+    // must come when `ungespeichert`, answered No), makes a new one of `n`
+    // sections with the window active, and types each given value of the
+    // first section: flow, length, diameter.
+    void frischesRohr(int n, const char* vp, const char* l, const char* dn, bool ungespeichert = false)
     {
-        const QString path = beispielDatei();
-        QByteArray bytes = ReadBytes(path);
-        bytes.replace(von, zu);
-        ASSERT_NE(bytes, ReadBytes(path));
-        WriteBytes(path, bytes);
-        answerer().expectFileDialog(path);
-        form->mProjektOpenClick();
+        if (P().TSAnzahl > 0) {
+            if (ungespeichert)
+                answerer().expectMessage(QStringLiteral("Die Änderungen wurden noch nicht gespeichert"), mrNo);
+            form->mProjektschliessenClick();
+        }
         answerer().verifyDone();
+        neuesProjekt(n);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        if (vp) tippe(form->VpVorgabeEdit, QString::fromLatin1(vp));
+        if (l) tippe(form->TSLaengeEdit, QString::fromLatin1(l));
+        if (dn) tippe(form->DNRohrEdit, QString::fromLatin1(dn));
     }
 
     // Closes the open project and writes the example project with `datei`
@@ -266,12 +245,8 @@ TEST_F(ZahlfelderTest, WhatAFieldShowsIsWhatIsStoredCalculatedSavedAndPrinted)
         SCOPED_TRACE(c.name);
         const QString wert = QString::fromUtf8(c.wert);
         const QString zeigt = QString::fromUtf8(c.zeigt);
-        if (P().TSAnzahl > 0) form->mProjektschliessenClick();
-        answerer().verifyDone();
         QFile::remove(folder.file(QStringLiteral("zahlen.STB")));
-        neuesProjekt(1);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_NO_FATAL_FAILURE(frischesRohr(1, nullptr, nullptr, nullptr));
 
         // The other inputs, typed as the user types them; the field of the
         // case comes last and keeps the caret.
@@ -394,11 +369,7 @@ TEST_F(ZahlfelderTest, WhatAFieldShowsIsWhatIsStoredCalculatedSavedAndPrinted)
 // the typing goes on where it stopped.  A command settles the field.
 TEST_F(ZahlfelderTest, AMenuOrAnotherWindowTakingTheFocusDoesNotEndTheTyping)
 {
-    neuesProjekt(1);
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    tippe(form->VpVorgabeEdit, QStringLiteral("500"));
-    tippe(form->DNRohrEdit, QStringLiteral("160"));
+    ASSERT_NO_FATAL_FAILURE(frischesRohr(1, "500", nullptr, "160"));
     TCurrencyEdit* e = form->TSLaengeEdit;
     tippe(e, QStringLiteral("12,"));
 
@@ -434,66 +405,11 @@ TEST_F(ZahlfelderTest, AMenuOrAnotherWindowTakingTheFocusDoesNotEndTheTyping)
     EXPECT_NE(P().Section(1).DpRohr.str(), QStringLiteral("0"));
 }
 
-// A count field: what cannot be a count is not typed; pasted, it is
-// refused and the field goes back to the count it held before the typing,
-// also when the context menu came in between.
-TEST_F(ZahlfelderTest, ACountFieldTakesNoKeystrokeThatMakesNoCountAndAPasteThatIsNoneGoesBack)
-{
-    neuesProjekt(1);
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->AuslegungPageCtrl->setCurrentWidget(form->ZubehoerTab);
-    TCurrencyEdit* e = form->EinbautenEditNr(3);
-    tippe(e, QStringLiteral("7"));
-    QTest::keyClick(e, Qt::Key_Tab);
-    ASSERT_FALSE(e->hasFocus());
-    for (const char* typed : {"2,5", "-", "1.000"}) {
-        tippe(e, QString::fromLatin1(typed));
-        EXPECT_TRUE(e->hasFocus()) << typed;
-    }
-    EXPECT_EQ(e->text(), QStringLiteral("100"));
-    answerer().verifyDone();
-    tippe(e, QStringLiteral("50"));
-    answerer().expectMessage(QStringLiteral("Die Stückzahl „5000“ ist keine ganze Zahl von 0 bis 999."));
-    e->end(false);
-    ausDemKontextmenue(e, QStringLiteral("00"));
-    answerer().verifyDone();
-    EXPECT_EQ(e->text(), QStringLiteral("7"));
-    ASSERT_TRUE(form->StoreCurrentSection());
-    EXPECT_EQ(P().Section(1).Einbauten(90).Anzahl.str(), QStringLiteral("7"));
-}
-
-// Leaving a field whose number did not change is no change: a length the
-// file writes "12,50" and a flow written "0600" are tidied, the opened
-// project stays saved.
-TEST_F(ZahlfelderTest, LeavingAFieldWhoseNumberStaysTheSameMarksNothing)
-{
-    oeffneBeispielMit("TS1=1;0;200;0;12,5;600;", "TS1=1;0;200;0;12,50;0600;");
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    ASSERT_TRUE(P().ProjektGespeichert);
-    ASSERT_EQ(form->TSLaengeEdit->text(), QStringLiteral("12,50"));
-    for (TCurrencyEdit* e : {form->TSLaengeEdit, form->VpVorgabeEdit}) {
-        e->setFocus();
-        QTest::keyClick(e, Qt::Key_Tab);
-        EXPECT_FALSE(e->hasFocus());
-    }
-    EXPECT_EQ(form->TSLaengeEdit->text(), QStringLiteral("12,5"));
-    EXPECT_EQ(form->VpVorgabeEdit->text(), QStringLiteral("600"));
-    EXPECT_TRUE(P().ProjektGespeichert);
-    EXPECT_TRUE(P().AlleBerechnet);
-}
-
 // A section calculated once and then typed back to 0 is an empty section:
 // the window, the record, the totals, the file and the report all say 0.
 TEST_F(ZahlfelderTest, ASectionTypedBackToZeroKeepsNoOldValues)
 {
-    neuesProjekt(2);
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    tippe(form->VpVorgabeEdit, QStringLiteral("500"));
-    tippe(form->TSLaengeEdit, QStringLiteral("10"));
-    tippe(form->DNRohrEdit, QStringLiteral("160"));
+    ASSERT_NO_FATAL_FAILURE(frischesRohr(2, "500", "10", "160"));
     QTest::mouseClick(form->BerechnenTSBtn, Qt::LeftButton);
     ASSERT_EQ(P().Section(1).DpRohr.str(), QStringLiteral("37,57"));
     ASSERT_EQ(form->GeschwEdit->DisplayText(), QStringLiteral("6,91"));
@@ -562,6 +478,7 @@ struct DateiFall {
     const char* datei;  // the field's text in the section line of a file written elsewhere
     const char* zeigt;  // what the field shows
     const char* wert;   // what the field, the record, the calculation and the next save hold
+    const char* nachTab = nullptr;  // what the field holds once left with Tab
 };
 
 // The example project's first section (round, 200 mm, 12,5 m, 600 m³/h),
@@ -570,12 +487,12 @@ const DateiFall kDateiFaelle[] = {
     {"Volumenstrom mit Bruchteil", Feld::V, "1500,7", "1.501", "1501"},
     {"Volumenstrom genau halb", Feld::V, "1500,5", "1.501", "1501"},
     {"Volumenstrom knapp unter halb", Feld::V, "1500,49", "1.500", "1500"},
-    {"Volumenstrom mit führender Null", Feld::V, "0600", "600", "0600"},
+    {"Volumenstrom mit führender Null", Feld::V, "0600", "600", "0600", "600"},
     {"Durchmesser mit Bruchteil", Feld::D, "160,4", "160", "160"},
     {"Durchmesser genau halb", Feld::D, "179,5", "180", "180"},
     {"Länge drei Stellen", Feld::L, "3,456", "3,46", "3,46"},
     {"Länge 1,005", Feld::L, "1,005", "1,01", "1,01"},
-    {"Länge mit Endnull", Feld::L, "12,50", "12,50", "12,50"},
+    {"Länge mit Endnull", Feld::L, "12,50", "12,50", "12,50", "12,5"},
     {"Volumenstrom länger als der Datensatz", Feld::V, "000000001500", "1.500", "1500"},
     {"Länge mit vielen Stellen", Feld::L, "3,4560000001", "3,46", "3,46"},
 };
@@ -597,12 +514,32 @@ TEST_F(ZahlfelderTest, AValueFromAProjectFileIsTakenAsItsFieldShowsIt)
         EXPECT_EQ(e->DisplayText(), QString::fromUtf8(c.zeigt)) << "field";
         EXPECT_TRUE(P().ProjektGespeichert) << "opening changes nothing";
 
-        // The calculation works with the numbers shown.
+        // Opening calculates with the numbers shown (the file's own numbers
+        // give another velocity for a diameter or flow with a fraction), and
+        // so does the calculation asked for.
+        const QString geschw =
+            ResultText(VelocityFromFlow(KanalformRund, form->VpVorgabeEdit->Value(), form->DNRohrEdit->Value(), 0));
+        EXPECT_EQ(P().Section(1).Geschw.str(), geschw) << "opened";
+        EXPECT_EQ(form->GeschwEdit->text(), geschw) << "opened";
+
+        // Leaving the field tidies its text and changes nothing: the opened
+        // project stays saved and calculated.
+        if (c.nachTab) {
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_Tab);
+            EXPECT_FALSE(e->hasFocus());
+            EXPECT_EQ(e->text(), QString::fromUtf8(c.nachTab)) << "left";
+            EXPECT_TRUE(P().ProjektGespeichert) << "left";
+            EXPECT_TRUE(P().AlleBerechnet) << "left";
+        }
+
         QTest::mouseClick(form->BerechnenGesamtBtn, Qt::LeftButton);
         answerer().verifyDone();
         ASSERT_TRUE(P().AlleBerechnet);
-        EXPECT_EQ(P().Section(1).Geschw.str(),
-                  ResultText(VelocityFromFlow(KanalformRund, form->VpVorgabeEdit->Value(), form->DNRohrEdit->Value(), 0)));
+        EXPECT_EQ(P().Section(1).Geschw.str(), geschw);
+        EXPECT_EQ(form->GeschwEdit->text(), geschw);
         EXPECT_EQ(P().Section(1).Laenge.str(), FloatToStr(form->TSLaengeEdit->Value()));
 
         // The next save writes what the field shows.
@@ -649,23 +586,6 @@ TEST_F(ZahlfelderTest, AValueFromAProjectFileBeyondItsBoundIsRefusedNamingItsFie
     }
 }
 
-// A hand-written section that is opened and shown calculates with what it shows.
-TEST_F(ZahlfelderTest, ASectionWrittenByHandCalculatesWithTheNumbersItShows)
-{
-    oeffneBeispielMit("TS1=1;0;200;0;12,5;600;", "TS1=1;0;160,4;0;3,456;1500,7;");
-    EXPECT_EQ(form->VpVorgabeEdit->DisplayText(), QStringLiteral("1.501"));
-    EXPECT_EQ(form->DNRohrEdit->DisplayText(), QStringLiteral("160"));
-    EXPECT_EQ(form->TSLaengeEdit->DisplayText(), QStringLiteral("3,46"));
-    // Opening calculated the project with them (20,63 m/s with the file's numbers).
-    EXPECT_EQ(P().Section(1).Geschw.str(), QStringLiteral("20,74"));
-    EXPECT_EQ(form->GeschwEdit->DisplayText(), QStringLiteral("20,74"));
-    EXPECT_TRUE(P().ProjektGespeichert);
-    QTest::mouseClick(form->BerechnenGesamtBtn, Qt::LeftButton);
-    answerer().verifyDone();
-    EXPECT_EQ(P().Section(1).Geschw.str(), QStringLiteral("20,74"));
-    EXPECT_EQ(form->GeschwEdit->DisplayText(), QStringLiteral("20,74"));
-}
-
 // ---- beyond what a field holds -----------------------------------------------------
 
 struct Kante {
@@ -685,7 +605,6 @@ struct Kante {
 const Kante kKanten[] = {
     {"16 Stellen getippt", Feld::V, "1000000000000000", Weg::Getippt, "100000000", "100.000.000", nullptr},
     {"23 Stellen getippt", Feld::D, "12345678901234567890123", Weg::Getippt, "123456789", "123.456.789", nullptr},
-    {"über der Grenze getippt", Feld::D, "1000000000", Weg::Getippt, "100000000", "100.000.000", nullptr},
     {"mit Tausenderpunkten getippt", Feld::V, "999.999.9999", Weg::Getippt, "999999999", "999.999.999", nullptr},
     {"über der Grenze erst durch Rundung", Feld::V, "999999999,5", Weg::Getippt, "999999999", "999.999.999", nullptr},
     {"Länge zu lang für den Datensatz getippt", Feld::L, "12345678,91", Weg::Getippt, "1234567,91", "1.234.567,91",
@@ -702,25 +621,13 @@ const Kante kKanten[] = {
      "„1.000.000.000.000.000“ im Feld „Volumenstrom“ ist zu groß"},
     {"Länge zu lang für den Datensatz aus dem Kontextmenü", Feld::L, "12345678,91", Weg::Menue, "10", "10,00",
      "„12345678,91“ im Feld „Teilstreckenlänge“ ist zu groß: das Feld nimmt höchstens 9.999.999,99 auf."},
-    {"Durchmesser über der Grenze hineingezogen", Feld::D, "1000000000", Weg::Ziehen, "160", "160",
-     "„1000000000“ im Feld „Rohr-Durchmesser“ ist zu groß"},
 };
 
 TEST_F(ZahlfelderTest, ANumberAFieldDoesNotHoldIsNotTypedAndAPasteOfItIsRefusedQuotingIt)
 {
     for (const Kante& c : kKanten) {
         SCOPED_TRACE(c.name);
-        if (P().TSAnzahl > 0) {
-            answerer().expectMessage(QStringLiteral("Die Änderungen wurden noch nicht gespeichert"), mrNo);
-            form->mProjektschliessenClick();
-        }
-        answerer().verifyDone();
-        neuesProjekt(1);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        tippe(form->VpVorgabeEdit, QStringLiteral("500"));
-        tippe(form->TSLaengeEdit, QStringLiteral("10"));
-        if (c.feld != Feld::w) tippe(form->DNRohrEdit, QStringLiteral("160"));
+        ASSERT_NO_FATAL_FAILURE(frischesRohr(1, "500", "10", c.feld != Feld::w ? "160" : nullptr, true));
         TCurrencyEdit* e = edit(c.feld);
         if (c.meldung) answerer().expectMessage(QString::fromUtf8(c.meldung));
         gebeEin(e, QString::fromUtf8(c.eingabe), c.weg);
@@ -751,11 +658,7 @@ TEST_F(ZahlfelderTest, ANegativeInputIsShownAsTypedAndRefusedQuotingIt)
     };
     for (const auto& c : faelle) {
         SCOPED_TRACE(c.eingabe);
-        if (P().TSAnzahl > 0) form->mProjektschliessenClick();
-        answerer().verifyDone();
-        neuesProjekt(1);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_NO_FATAL_FAILURE(frischesRohr(1, nullptr, nullptr, nullptr));
         TCurrencyEdit* e = edit(c.feld);
         tippe(e, QString::fromUtf8(c.eingabe));
         QTest::keyClick(e, Qt::Key_Tab);
@@ -782,12 +685,7 @@ TEST_F(ZahlfelderTest, ANegativeInputIsShownAsTypedAndRefusedQuotingIt)
 // results of the inputs before.
 TEST_F(ZahlfelderTest, ARefusedCalculationLeavesNoResultsOfOtherInputs)
 {
-    neuesProjekt(1);
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    tippe(form->VpVorgabeEdit, QStringLiteral("500"));
-    tippe(form->TSLaengeEdit, QStringLiteral("10"));
-    tippe(form->DNRohrEdit, QStringLiteral("210"));
+    ASSERT_NO_FATAL_FAILURE(frischesRohr(1, "500", "10", "210"));
     QTest::mouseClick(form->BerechnenTSBtn, Qt::LeftButton);
     answerer().verifyDone();
     ASSERT_EQ(form->HydrDurchmEdit->DisplayText(), QStringLiteral("0,21"));
@@ -861,12 +759,9 @@ const TechFall kTechFaelle[] = {
     {"zu lang", "EEGemauert", "0,1234", Weg::Getippt, DlgEnde::AltS, nullptr, nullptr},
     {"Zetazelle mit Nullen", "ZBog1", "0,21000", Weg::Getippt, DlgEnde::AltS, "0,21", "0,21"},
     {"Zetazelle eingefügt", "ZAbzw902", "1.5", Weg::Tasten, DlgEnde::Tab, "1,5", "1,5"},
-    // Typed and pasted alike: a point before a comma groups thousands.
-    {"Punkt vor Komma getippt", "EFlex", "1.0,5", Weg::Getippt, DlgEnde::Tab, "10,50", "10,5"},
+    // Pasted as typed: a point before a comma groups thousands.
     {"Punkt vor Komma aus dem Kontextmenü", "EBeton", "1.0,5", Weg::Menue, DlgEnde::AltS, "10,50", "10,5"},
-    {"Minus in der Zahl getippt", "EHolz", "1-2", Weg::Getippt, DlgEnde::Tab, "12,00", "12"},
     // The context menu does not end the typing.
-    {"Komma getippt, Ziffer aus dem Kontextmenü", "EHolz", "5", Weg::Menue, DlgEnde::AltS, "0,50", "0,5", "0,"},
     {"Punkt getippt, Ziffer aus dem Kontextmenü", "EBlech", "5", Weg::Menue, DlgEnde::Tab, "2,50", "2,5", "2."},
 };
 
@@ -1002,11 +897,7 @@ TEST_F(ZahlfelderTechnikTest, AValueFromTheValueFileIsShownAsTheCalculationUsesI
         for (const TWertSektion& s : TechnischeSektionen())
             if (s.keys.contains(key)) section = s.name;
         ASSERT_FALSE(section.isEmpty());
-        {
-            TIniFile ini(folder.file(QStringLiteral("SBWert.Dat")));
-            ini.WriteString(section, key, QString::fromLatin1(c.datei));
-            ini.UpdateFile();
-        }
+        folder.setValue(section, key, QString::fromLatin1(c.datei));
         openAndClose([&](TGrundlagenForm* d) {
             const TGrundlagenForm::TFeld f = d->FeldVon(key);
             ASSERT_TRUE(f.edit || f.grid);
@@ -1045,13 +936,8 @@ TEST_F(ZahlfelderTechnikTest, AValueFromTheValueFileIsShownAsTheCalculationUsesI
             if (key == QLatin1String(s.key)) slot = s.slot;
         ASSERT_GT(slot, 0);
         TProjekt projekt;
-        projekt.ResizeSections(1);
-        TSectionInputs in;
-        in.VpVorgabe = QStringLiteral("500");
-        in.TSLaenge = QStringLiteral("10");
-        in.DNRohr = QStringLiteral("160");
-        in.SectionCaption = QStringLiteral("Teilstrecke 1");
-        ASSERT_TRUE(StoreSectionFromInputs(projekt, 1, in, TWertDateiStand()));
+        ASSERT_TRUE(eingaben_test::StoreRound(projekt, eingaben_test::roundPipe("500", "10", "160", "0"),
+                                              TWertDateiStand()));
         EXPECT_EQ(projekt.Section(1).Einbauten(slot).Zeta.str(), QString::fromLatin1(c.genutzt));
     }
 }
@@ -1062,11 +948,7 @@ TEST_F(ZahlfelderTechnikTest, AValueFromTheValueFileBeyondItsBoundIsNamedAndRefu
 {
     for (const char* datei : {"123456", "1E20", "-10000"}) {
         SCOPED_TRACE(datei);
-        {
-            TIniFile ini(folder.file(QStringLiteral("SBWert.Dat")));
-            ini.WriteString(QStringLiteral("Material"), QStringLiteral("EHolz"), QString::fromLatin1(datei));
-            ini.UpdateFile();
-        }
+        folder.setValue(QStringLiteral("Material"), QStringLiteral("EHolz"), QString::fromLatin1(datei));
         open(
             [&](TGrundlagenForm* d) {
                 EXPECT_EQ(d->FeldVon(QStringLiteral("EHolz")).edit->DisplayText(), QStringLiteral("0,00"));

@@ -2,10 +2,15 @@
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFile>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QWidget>
@@ -210,12 +215,15 @@ bool TempProgramFolder::installValueFile(bool tipOff) const
         return false;
     }
     write(QStringLiteral("SBWert.Dat"), delivered.readAll());
-    if (tipOff) {
-        TIniFile ini(file(QStringLiteral("SBWert.Dat")));
-        ini.WriteString(QStringLiteral("Userdaten"), QStringLiteral("Tip"), QStringLiteral("0"));
-        ini.UpdateFile();
-    }
+    if (tipOff) setValue(QStringLiteral("Userdaten"), QStringLiteral("Tip"), QStringLiteral("0"));
     return true;
+}
+
+void TempProgramFolder::setValue(const QString& section, const QString& key, const QString& value) const
+{
+    TIniFile ini(file(QStringLiteral("SBWert.Dat")));
+    ini.WriteString(section, key, value);
+    ini.UpdateFile();
 }
 
 QString SourceDir() { return QStringLiteral(SB_SOURCE_DIR); }
@@ -322,4 +330,25 @@ void RealMessageBoxes::tick()
         else box->close();
         break;
     }
+}
+
+void PasteFromContextMenu(QLineEdit* target, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    const QPoint at = target->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no context menu";
+    QAction* paste = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String("edit-paste") || a->text().startsWith(QLatin1String("&Paste"))) paste = a;
+    ASSERT_NE(paste, nullptr);
+    ASSERT_TRUE(paste->isEnabled());
+    paste->trigger();
+    menu->close();
+    QApplication::processEvents();
+    // The offscreen platform leaves no window active once the menu is gone;
+    // a desktop hands the activation back to the field's window.
+    if (!QApplication::activeWindow()) QApplication::setActiveWindow(target->window());
 }

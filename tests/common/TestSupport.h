@@ -19,6 +19,8 @@
 // script does not expect fails the running test, and so does an expected
 // one left unasked when the test ends.  Installed for the whole test run by
 // the test main; tests push their expectations onto it.
+class QLineEdit;
+
 class ScriptedAnswerer : public DialogAnswerer {
 public:
     struct Asked {
@@ -152,6 +154,8 @@ public:
     // also switches the tip of the day off, so showing the main window asks
     // nothing.  False (and a test failure) when the delivered file is missing.
     bool installValueFile(bool tipOff = false) const;
+    // Writes `value` as `key` of `section` into the folder's value file.
+    void setValue(const QString& section, const QString& key, const QString& value) const;
 
 private:
     QTemporaryDir m_dir;
@@ -162,6 +166,10 @@ QString SourceDir();
 
 // Shows `w` and makes it the active window; false when it does not become active.
 bool ShowActive(QWidget* w);
+
+// Pastes `text` with the "Paste" of the context menu that a right click on
+// `target` opens.
+void PasteFromContextMenu(QLineEdit* target, const QString& text);
 
 // A dark desktop's palette on the application for the life of the object:
 // light text (kDarkText) on dark fields (kDarkBase), as a dark colour scheme

@@ -435,14 +435,11 @@ TEST_F(TranslationTest, ListsKeepTheirNumberOfItems)
 TEST_F(TranslationTest, AListValueOutsideItsFormIsSkippedWhole)
 {
     // Entries in quotes, separated by commas; anything else is no list, and
-    // none of its pieces reaches the form.
+    // none of its pieces reaches the form (which texts are no list:
+    // SplitQuotedListTest).
     const char* const values[] = {
         "Sheet metal,Flexible hose",  // entries without quotes
-        "'Sheet metal' 'Flexible hose'",
         "'Sheet metal','Flexible",    // a quote left open
-        "'Sheet' metal','Flexible hose'",
-        "'Sheet metal',",
-        "",
     };
     useProgramFolder();
     int n = 0;
