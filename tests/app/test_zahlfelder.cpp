@@ -788,6 +788,18 @@ protected:
         const TGrundlagenForm::TFeld f = d->FeldVon(key);
         return f.edit ? f.edit->DisplayText() : f.grid->Cells(f.col, f.row);
     }
+    // Opens the editor of the cell of `f` on its page, as F2 does; nullptr
+    // when it does not open.
+    static QLineEdit* zellenEditor(TGrundlagenForm* d, const TGrundlagenForm::TFeld& f)
+    {
+        d->VorgabenPageControl->setCurrentWidget(f.grid->parentWidget());
+        f.grid->setFocus();
+        QApplication::processEvents();
+        f.grid->SetCol(f.col);
+        f.grid->SetRow(f.row);
+        QTest::keyClick(f.grid, Qt::Key_F2);
+        return f.grid->EditorVisible() ? qobject_cast<QLineEdit*>(f.grid->InplaceEditor()) : nullptr;
+    }
 };
 
 TEST_F(ZahlfelderTechnikTest, WhatAnEditOrCellShowsIsWhatTheValueFileHolds)
@@ -807,15 +819,10 @@ TEST_F(ZahlfelderTechnikTest, WhatAnEditOrCellShowsIsWhatTheValueFileHolds)
                 f.edit->selectAll();
                 target = f.edit;
             } else {
-                d->VorgabenPageControl->setCurrentWidget(f.grid->parentWidget());
-                f.grid->setFocus();
-                QApplication::processEvents();
-                f.grid->SetCol(f.col);
-                f.grid->SetRow(f.row);
-                QTest::keyClick(f.grid, Qt::Key_F2);
-                ASSERT_TRUE(f.grid->EditorVisible());
-                target = f.grid->InplaceEditor();
-                f.grid->InplaceEditor()->selectAll();
+                QLineEdit* editor = zellenEditor(d, f);
+                ASSERT_NE(editor, nullptr);
+                editor->selectAll();
+                target = editor;
             }
             gebeEin(qobject_cast<QLineEdit*>(target), QString::fromLatin1(c.eingabe), c.weg, QString::fromLatin1(c.vorher));
             ASSERT_TRUE(target->hasFocus());
@@ -910,14 +917,9 @@ TEST_F(ZahlfelderTechnikTest, AValueFromTheValueFileIsShownAsTheCalculationUsesI
                 f.edit->setFocus();
             } else {
                 // The cell's editor opened and closed again: no message.
-                d->VorgabenPageControl->setCurrentWidget(f.grid->parentWidget());
-                f.grid->setFocus();
-                QApplication::processEvents();
-                f.grid->SetCol(f.col);
-                f.grid->SetRow(f.row);
-                QTest::keyClick(f.grid, Qt::Key_F2);
-                ASSERT_TRUE(f.grid->EditorVisible());
-                QTest::keyClick(f.grid->InplaceEditor(), Qt::Key_Return);
+                QLineEdit* editor = zellenEditor(d, f);
+                ASSERT_NE(editor, nullptr);
+                QTest::keyClick(editor, Qt::Key_Return);
                 QApplication::processEvents();
                 EXPECT_EQ(shown(d, key), QString::fromLatin1(c.zeigt));
             }
